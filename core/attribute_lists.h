@@ -1,0 +1,23 @@
+#pragma once
+// The host's line-colour and line-type lists: captions, codes, positions.
+#include <cstdint>
+#include <string_view>
+
+#include "core/my_func.h"
+
+inline constexpr int ColorListSize = 265;
+inline constexpr int LineTypeListSize = 49;
+// Entries before the "SXF USER-" ones; the editor creates these with its window.
+inline constexpr int FixedColorCount = 25;
+inline constexpr int FixedLineTypeCount = 33;
+inline constexpr std::int32_t MinWidth = 0;
+inline constexpr std::int32_t MaxWidth = 30000;
+
+// Caption of list position `position` (0-based), Shift-JIS.
+Text ColorCaption(int position);
+Text LineTypeCaption(int position);
+std::int32_t ColorCode(int position);
+std::int32_t LineTypeCode(int position);
+// Position for a code, or -1 when the code has no entry.
+int ColorPosition(std::int32_t code);
+int LineTypePosition(std::int32_t code);

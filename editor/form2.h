@@ -1,0 +1,66 @@
+#pragma once
+// The preset editor, shown modally from the palette's settings button.
+#include <memory>
+
+#include "files/exchange_file.h"
+#include "widgets/widgets.h"
+
+class TForm2 {
+public:
+    explicit TForm2(widgets::Application& application);
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+
+    widgets::Form& Window() { return *window_; }
+
+private:
+    widgets::Application& application_;
+    std::unique_ptr<widgets::Form> window_;
+    std::unique_ptr<widgets::ImageList> imageList1_;
+    std::unique_ptr<widgets::ImageList> imageList2_;
+
+public:
+    widgets::Label& Label1;
+    widgets::Label& Label2;
+    widgets::ListBox& ListBox1;
+    widgets::Button& Button3;
+    widgets::Button& Button4;
+    widgets::Button& Button5;
+    widgets::Panel& Panel2;
+    widgets::Label& Label5;
+    widgets::Edit& Edit1;
+    widgets::ComboBoxEx& ComboBoxEx1;
+    widgets::ComboBoxEx& ComboBoxEx2;
+    widgets::Label& Label3;
+    widgets::ComboBox& ComboBox1;
+    widgets::Label& Label4;
+    widgets::Button& Button8;
+    widgets::Button& Button6;
+    widgets::Button& Button7;
+    widgets::Panel& Panel1;
+    widgets::Button& Button1;
+    widgets::Button& Button2;
+
+    widgets::ImageList& ImageList1() { return *imageList1_; }
+    widgets::ImageList& ImageList2() { return *imageList2_; }
+
+    AttrValues EditorAttr;
+    bool Accepted = false;
+
+    void FormShow();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void Button8Click();
+    AttrReadResult LoadAttr(const platform::NativePath& path);
+    void CodesToFields();
+
+    void ListBox1Click();
+    void Button6Click();
+    void Button7Click();
+    void Button3Click(widgets::Control& sender);
+    void Button4Click(widgets::Control& sender);
+    void Button5Click(widgets::Control& sender);
+};
+
+extern TForm2* Form2;

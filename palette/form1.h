@@ -1,0 +1,47 @@
+#pragma once
+// The palette: the main window, its preset list and the exchange-file watcher.
+#include <cstdint>
+#include <memory>
+
+#include "files/exchange_file.h"
+#include "widgets/widgets.h"
+
+class TForm1 {
+public:
+    explicit TForm1(widgets::Application& application);
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    widgets::Form& Window() { return *window_; }
+
+private:
+    widgets::Application& application_;
+    std::unique_ptr<widgets::Form> window_;
+
+public:
+    widgets::ComboBox& ComboBox1;
+    widgets::Button& Button1;
+    widgets::Timer& Timer1;
+    std::int32_t AttrAge = -1;
+    AttrValues CurAttr;
+    std::int32_t LastIndex = 0;
+
+    void FormShow();
+    void FormClose();
+    void RefreshPresetList();
+    void ComboBox1Select();
+    void Timer1Timer();
+    void Button1Click();
+
+    AttrReadResult LoadAttr(const platform::NativePath& path);
+    bool SaveAttr(const platform::NativePath& path);
+    void LoadStore(const platform::NativePath& path);
+    void SaveStore(const platform::NativePath& path);
+
+private:
+    // Set when the store file existed at show but could not be read in full:
+    // writing at close would then replace presets that are still on disk.
+    bool keepStoreAsIs_ = false;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,10 @@
+#pragma once
+// Program start and end, independent of the backend it runs on.
+#include "widgets/widgets.h"
+
+// Creates Form1 and Form2 (the globals) on `application`.
+void CreateForms(widgets::Application& application);
+// Releases both forms and the shared variables.
+void DestroyForms();
+// The whole program: title, both forms, event loop, release. Returns 0.
+int RunProgram(widgets::Application& application);

@@ -1,0 +1,223 @@
+#pragma once
+// Our small windowing layer: the application object, top-level forms and the
+// controls the two windows use. The forms speak only to these classes; the
+// Win32 backend (widgets/win32) and the in-memory backend (widgets/headless)
+// implement them.
+//
+// Texts are Shift-JIS bytes. Every list item keeps the bytes it was given and
+// Item() returns exactly those; nothing is read back from the display.
+// Program-made changes (SetItemIndex, Clear, AddItem, SetText, ...) never
+// raise the user's events (onSelect, onClick).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/my_func.h"
+
+namespace widgets {
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// A picture whose pixels are each either opaque in a colour or transparent.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::optional<Rgb>> pixels;  // row 0 first, nullopt = transparent
+    std::optional<Rgb> At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+enum class ButtonRole { Normal, Default, Cancel };
+
+// Named, defaulted arguments for creating a control.
+struct ControlOptions {
+    std::string name;        // FindControl finds the control by it
+    Bounds bounds;           // relative to the parent's client area
+    Text caption;            // buttons and labels; "&" marks the access key
+    int listNumber = 0;      // the number a list button carries
+    int itemHeight = 0;      // list rows in pixels; 0 keeps the system's
+    int visibleItems = 0;    // rows of an open drop-down; 0 keeps the system's
+    ButtonRole role = ButtonRole::Normal;
+    bool editable = false;   // ComboBox: a text box with suggestions
+    bool imeOff = false;     // switch the input method off while focused
+    std::optional<Rgb> background;  // panels; others take their parent's
+    bool raisedEdge = false;        // panels
+    bool dockBottom = false;        // panels: full width along the bottom edge
+};
+
+class ImageList {
+public:
+    virtual ~ImageList() = default;
+    virtual int Count() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+class Control {
+public:
+    virtual ~Control() = default;
+    virtual const std::string& Name() const = 0;
+    virtual int ListNumber() const = 0;
+    virtual void SetFocus() = 0;
+    virtual bool Focused() const = 0;
+    virtual Bounds GetBounds() const = 0;
+};
+
+class Button : public Control {
+public:
+    std::function<void(Control& sender)> onClick;
+};
+
+class Label : public Control {};
+
+// A container for other controls; pass it as `parent` when adding controls.
+class Panel : public Control {};
+
+class Edit : public Control {
+public:
+    // The text as Shift-JIS; nullopt when the user typed a character that
+    // code page 932 cannot hold.
+    virtual std::optional<Text> GetText() const = 0;
+    virtual void SetText(const Text& text) = 0;
+};
+
+// Drop-down list; with ControlOptions::editable a text box with suggestions.
+class ComboBox : public Control {
+public:
+    virtual void Clear() = 0;
+    virtual void AddItem(const Text& text) = 0;
+    virtual void AddItems(const std::vector<Text>& texts) = 0;
+    virtual int ItemCount() const = 0;
+    virtual const Text& Item(int index) const = 0;
+    virtual int ItemIndex() const = 0;
+    // Outside 0..ItemCount()-1 chooses nothing (ItemIndex() then reads -1).
+    virtual void SetItemIndex(int index) = 0;
+    // Editable boxes: the text in the box (nullopt as for Edit::GetText).
+    virtual std::optional<Text> GetText() const = 0;
+    virtual void SetText(const Text& text) = 0;
+
+    std::function<void()> onSelect;  // the user's choice only
+};
+
+// Drop-down list with an image before each item; choice only.
+class ComboBoxEx : public Control {
+public:
+    virtual void SetImages(ImageList& images) = 0;
+    // `image` is shown both when the item is listed and when it is chosen.
+    virtual void AddItem(const Text& text, int image) = 0;
+    virtual int ItemCount() const = 0;
+    virtual const Text& Item(int index) const = 0;
+    virtual int ItemImage(int index) const = 0;
+    virtual int ItemIndex() const = 0;
+    virtual void SetItemIndex(int index) = 0;  // outside the items: none chosen
+};
+
+class ListBox : public Control {
+public:
+    virtual void Clear() = 0;
+    virtual void AddItem(const Text& text) = 0;
+    // Many lines at once, without redrawing for each.
+    virtual void AddItems(const std::vector<Text>& texts) = 0;
+    virtual int ItemCount() const = 0;
+    virtual const Text& Item(int index) const = 0;
+    virtual void SetItem(int index, const Text& text) = 0;
+    virtual void DeleteItem(int index) = 0;
+    virtual int ItemIndex() const = 0;
+    virtual void SetItemIndex(int index) = 0;  // outside the lines: none chosen
+
+    std::function<void()> onClick;  // the user's click or keyboard move only
+};
+
+// A message-loop timer: ticks are events delivered between other events.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual std::uint32_t Interval() const = 0;
+    virtual void SetInterval(std::uint32_t milliseconds) = 0;  // restarts a running timer
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+
+    std::function<void()> onTimer;
+};
+
+struct FormOptions {
+    std::string name;
+    Text caption;
+    int left = 0;  // outer top-left corner on the screen
+    int top = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    const Image* icon = nullptr;  // 16 x 16
+    Text fontName;                // Shift-JIS face name, Shift-JIS character set
+    int fontHeight = 13;          // character height in pixels
+};
+
+// A top-level window: fixed single border, system menu and minimise box,
+// white background. Closing hides it; it lives until the program ends.
+class Form {
+public:
+    virtual ~Form() = default;
+
+    virtual Text Caption() const = 0;
+    virtual void SetCaption(const Text& caption) = 0;
+    virtual int Left() const = 0;
+    virtual int Top() const = 0;
+    virtual void SetLeft(int left) = 0;
+    virtual void SetTop(int top) = 0;
+    virtual bool Visible() const = 0;
+    // False while another form is shown modally over it.
+    virtual bool Enabled() const = 0;
+
+    // Raises onShow first, so that it can place the form before it appears.
+    virtual void Show() = 0;
+    // Shows the form over the others, disabled, until it closes; then the
+    // owner is enabled and activated again.
+    virtual void ShowModal() = 0;
+    // Raises onClose and hides the form; closing the main form ends Run().
+    virtual void Close() = 0;
+
+    virtual Control* FindControl(const std::string& name) = 0;
+    // The control that has the keyboard focus, if it belongs to this form.
+    virtual Control* FocusedControl() = 0;
+
+    // Controls are owned by the form and created in their tab order.
+    virtual Button& AddButton(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual Label& AddLabel(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual Panel& AddPanel(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual Edit& AddEdit(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual ComboBox& AddComboBox(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual ComboBoxEx& AddComboBoxEx(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual ListBox& AddListBox(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual Timer& AddTimer() = 0;  // stopped, interval 0
+
+    std::function<void()> onShow;   // when the form is shown
+    std::function<void()> onClose;  // every close, whatever the way
+};
+
+class Application : public EventPump {
+public:
+    virtual void SetTitle(const Text& title) = 0;
+    // The first form created is the main form.
+    virtual std::unique_ptr<Form> CreateForm(const FormOptions& options) = 0;
+    virtual std::unique_ptr<ImageList> CreateImageList(int width, int height,
+                                                       const std::vector<Image>& images) = 0;
+    // Shows the main form, then dispatches events until it is closed.
+    virtual void Run() = 0;
+    virtual bool Terminated() const = 0;
+};
+
+}  // namespace widgets

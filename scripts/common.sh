@@ -1,0 +1,95 @@
+# Shared by ./test and ./run: packages, an X display and Wine prefixes.
+# Source it; it defines functions and changes nothing by itself.
+
+export PATH="/usr/lib/wine:$PATH"
+
+# Everything the build and the tests need on a fresh Debian machine.
+vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
+    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic)
+
+vortale_install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Starts Xvfb on a free display and exports DISPLAY; VORTALE_XVFB_PID holds
+# its process id so that only this server gets stopped.
+vortale_start_xvfb() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    VORTALE_XVFB_PID=$!
+    local tries=0
+    while [[ ! -s "$number_file" ]]; do
+        if ! kill -0 "$VORTALE_XVFB_PID" 2>/dev/null || (( ++tries > 100 )); then
+            echo "Xvfb did not start" >&2
+            rm -f "$number_file"
+            return 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+    rm -f "$number_file"
+}
+
+vortale_stop_xvfb() {
+    if [[ -n "${VORTALE_XVFB_PID:-}" ]]; then
+        kill "$VORTALE_XVFB_PID" 2>/dev/null
+        wait "$VORTALE_XVFB_PID" 2>/dev/null
+        VORTALE_XVFB_PID=
+    fi
+}
+
+# Writes the prefix's settings as a .reg file (UTF-16 LE, BOM, CR LF, which is
+# what regedit expects for the Japanese font names). $2 = desktop size for a
+# virtual desktop, empty for none.
+vortale_write_reg() {
+    local file=$1 desktop=$2
+    {
+        printf '\xff\xfe'
+        {
+            echo 'Windows Registry Editor Version 5.00'
+            echo
+            echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+            echo '"ＭＳ ゴシック"="IPAGothic"'
+            echo '"MS Gothic"="IPAGothic"'
+            echo '"MS UI Gothic"="IPAGothic"'
+            echo '"ＭＳ Ｐゴシック"="IPAPGothic"'
+            echo '"MS PGothic"="IPAPGothic"'
+            echo
+            echo '[HKEY_CURRENT_USER\Software\Wine\WineDbg]'
+            echo '"ShowCrashDialog"=dword:00000000'
+            if [[ -n "$desktop" ]]; then
+                echo
+                echo '[HKEY_CURRENT_USER\Software\Wine\Explorer]'
+                echo '"Desktop"="Default"'
+                echo
+                echo '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]'
+                echo "\"Default\"=\"$desktop\""
+            fi
+        } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
+    } >"$file"
+}
+
+# Makes a Wine prefix at $WINEPREFIX and imports the settings. $1 = desktop
+# size or empty. Needs DISPLAY.
+vortale_make_prefix() {
+    local desktop=$1
+    mkdir -p "$WINEPREFIX"
+    # Mono and Gecko are not needed and their installers would wait on a dialog.
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine64 wineboot -i >/dev/null 2>&1 || return 1
+    wineserver -w
+    vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
+    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
+    wineserver -w
+}

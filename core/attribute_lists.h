@@ -13,9 +13,10 @@ inline constexpr int FixedLineTypeCount = 33;
 inline constexpr std::int32_t MinWidth = 0;
 inline constexpr std::int32_t MaxWidth = 30000;
 
-// Caption of list position `position` (0-based), Shift-JIS.
+// Caption of list position `position` (0-based), Shift-JIS; empty outside the list.
 Text ColorCaption(int position);
 Text LineTypeCaption(int position);
+// Code of a list position; -1 for a position outside the list.
 std::int32_t ColorCode(int position);
 std::int32_t LineTypeCode(int position);
 // Position for a code, or -1 when the code has no entry.

@@ -27,10 +27,13 @@ struct StoreContent {
     std::int32_t lastIndex = 0;
 };
 
-// Reads the store into PresetCount and Presets (defaults when missing).
+// Reads the store into PresetCount and Presets (defaults when missing). A
+// count larger than the lines that follow: up to MaxPresetLines the missing
+// lines are empty, beyond that PresetCount becomes the number of lines read.
 StoreContent ReadStoreFile(const platform::NativePath& path);
 
 // Writes the whole store through a temporary file beside it, so a failure
-// leaves the old store exactly as it was. True when the store was replaced.
+// leaves the old store exactly as it was and removes the temporary file.
+// True when the store was replaced.
 bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions& positions,
                     std::int32_t lastIndex);

@@ -22,9 +22,16 @@ NativePath ExecutableFolder();
 // Everything up to and including the last separator (also ':' on Windows).
 NativePath FolderOf(const NativePath& path);
 
+// `path` with an ASCII `suffix` appended to its last name ("Orlo9.dat.tmp").
+NativePath WithSuffix(const NativePath& path, std::string_view suffix);
+
 // An open file. While open, other processes may read the file but not write
-// it (Win32: FILE_SHARE_READ; POSIX: an advisory flock that attrhost and the
-// tool both honour: shared for readers, exclusive for writers).
+// it. Win32: CreateFileW with FILE_SHARE_READ only, for readers and writers.
+// POSIX has no sharing modes, so an advisory flock stands in that attrhost and
+// the tool both honour: readers take LOCK_SH, writers LOCK_EX, both with
+// LOCK_NB so a conflicting open fails at once instead of waiting. Locks
+// belong to the open file, so two Files of one process conflict as two
+// processes would.
 class File {
 public:
     File() = default;
@@ -34,9 +41,12 @@ public:
     File& operator=(const File&) = delete;
     ~File();
 
+    // Fails for a folder. Win32: GENERIC_READ, OPEN_EXISTING.
     static File OpenForReading(const NativePath& path);
     // Creates the file or empties it; fails without touching an existing file
-    // that another process has open.
+    // that another process has open. POSIX opens without O_TRUNC and empties
+    // the file only once the exclusive lock is held; a device (/dev/full) is
+    // written as it is.
     static File CreateForWriting(const NativePath& path);
 
     bool IsOpen() const;
@@ -58,7 +68,11 @@ private:
 // missing, a folder, or outside 1980..2107.
 std::int32_t FileStamp(const NativePath& path);
 bool DeleteFileAt(const NativePath& path);
-// Replaces `target` with `source` in one step; false leaves `target` as it was.
+// Replaces `target` with `source` in one step, after forcing `source` to disk
+// (POSIX: fsync, rename, fsync of the folder; Win32: FlushFileBuffers, then
+// ReplaceFileW, or MoveFileExW with MOVEFILE_REPLACE_EXISTING and
+// MOVEFILE_WRITE_THROUGH when there is nothing to replace). False leaves
+// `target` as it was; `source` is left for the caller to remove.
 bool ReplaceWith(const NativePath& source, const NativePath& target);
 
 // Packs a broken-down local time; -1 outside the years 1980..2107.

@@ -1,0 +1,40 @@
+#include "files/exchange_file.h"
+
+#include <array>
+
+#include "files/text_lines.h"
+
+AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
+    target = AttrValues{};
+    if (platform::FileStamp(path) == -1) return AttrReadResult::Missing;
+    TextLineReader reader(path);
+    if (!reader.IsOpen()) return AttrReadResult::Failed;
+    const std::array<std::int32_t*, 5> fields = {&target.Color, &target.LineType, &target.Width, &target.Value4,
+                                                 &target.Value5};
+    Text line;
+    for (std::int32_t* field : fields) {
+        // Fields read before a failure keep their values; the rest keep the defaults.
+        if (!reader.ReadLine(line)) {
+            reader.Close();
+            return AttrReadResult::Failed;
+        }
+        *field = StrToIntZero(line);
+    }
+    reader.Close();
+    return AttrReadResult::Read;
+}
+
+bool SaveAttr(const platform::NativePath& path, const AttrValues& values, std::int32_t& attrAge) {
+    TextLineWriter writer(path);
+    if (!writer.IsOpen()) return false;
+    for (const std::int32_t value : {values.Color, values.LineType, values.Width, values.Value4, values.Value5}) {
+        writer.WriteLine(value);
+    }
+    if (!writer.Finish()) {
+        // A partial file would be read as valid values: better none at all.
+        platform::DeleteFileAt(path);
+        return false;
+    }
+    attrAge = platform::FileStamp(path);
+    return true;
+}

@@ -1,0 +1,70 @@
+#include "platform/file_system.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+NativePath Widen(std::string_view ascii) {
+    NativePath result;
+    result.reserve(ascii.size());
+    for (const char c : ascii) result.push_back(static_cast<NativePath::value_type>(static_cast<unsigned char>(c)));
+    return result;
+}
+
+bool IsSeparator(NativePath::value_type c) {
+#ifdef _WIN32
+    return c == L'\\' || c == L'/' || c == L':';
+#else
+    return c == '/';
+#endif
+}
+
+}  // namespace
+
+NativePath JoinPath(const NativePath& folder, std::string_view name) { return folder + Widen(name); }
+
+NativePath WithSuffix(const NativePath& path, std::string_view suffix) { return path + Widen(suffix); }
+
+// UTF-16 (or a byte path) cannot split a separator the way a Shift-JIS trail
+// byte could, so a plain search for the last one is safe here.
+NativePath FolderOf(const NativePath& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) return path.substr(0, i);
+    }
+    return {};
+}
+
+std::int32_t PackLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    if (year < 1980 || year > 2107) return -1;
+    const auto date = static_cast<std::uint32_t>(((year - 1980) << 9) | (month << 5) | day);
+    const auto time = static_cast<std::uint32_t>((hour << 11) | (minute << 5) | (second / 2));
+    // The year 2044 and later set the top bit; the pattern is kept as it is.
+    // It never reads as -1, since month 15 is no month.
+    return static_cast<std::int32_t>((date << 16) | (time & 0xFFFFu));
+}
+
+File::File(File&& other) noexcept {
+#ifdef _WIN32
+    handle_ = std::exchange(other.handle_, nullptr);
+#else
+    fd_ = std::exchange(other.fd_, -1);
+#endif
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+#ifdef _WIN32
+        handle_ = std::exchange(other.handle_, nullptr);
+#else
+        fd_ = std::exchange(other.fd_, -1);
+#endif
+    }
+    return *this;
+}
+
+File::~File() { Close(); }
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+namespace {
+
+// open() that retries when a signal interrupts it.
+int OpenRetrying(const NativePath& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool LockOrClose(int& fd, int operation) {
+    if (::flock(fd, operation | LOCK_NB) == 0) return true;
+    ::close(fd);
+    fd = -1;
+    return false;
+}
+
+bool SyncFolderOf(const NativePath& path) {
+    NativePath folder = FolderOf(path);
+    if (folder.empty()) folder = ".";
+    const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+NativePath ExecutableFolder() {
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return FolderOf(NativePath(buffer.data(), static_cast<std::size_t>(length)));
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+File File::OpenForReading(const NativePath& path) {
+    File file;
+    int fd = OpenRetrying(path, O_RDONLY);
+    if (fd < 0) return file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return file;
+    }
+    if (!LockOrClose(fd, LOCK_SH)) return file;
+    file.fd_ = fd;
+    return file;
+}
+
+File File::CreateForWriting(const NativePath& path) {
+    File file;
+    // No O_TRUNC: the file may be emptied only after the lock shows that no
+    // one else has it open.
+    int fd = OpenRetrying(path, O_WRONLY | O_CREAT);
+    if (fd < 0) return file;
+    if (!LockOrClose(fd, LOCK_EX)) return file;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return file;
+    }
+    file.fd_ = fd;
+    return file;
+}
+
+bool File::IsOpen() const { return fd_ >= 0; }
+
+std::int64_t File::Read(void* buffer, std::size_t size) {
+    if (fd_ < 0) return -1;
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer, size);
+        if (count >= 0) return count;
+        if (errno != EINTR) return -1;
+    }
+}
+
+bool File::Write(const void* data, std::size_t size) {
+    if (fd_ < 0) return false;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t count = ::write(fd_, bytes, size);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool File::Close() {
+    if (fd_ < 0) return true;
+    // close() releases the lock; on Linux it must not be retried after EINTR.
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+}
+
+std::int32_t FileStamp(const NativePath& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+    std::tm local{};
+    if (::localtime_r(&info.st_mtime, &local) == nullptr) return -1;
+    return PackLocalTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_sec);
+}
+
+bool DeleteFileAt(const NativePath& path) { return ::unlink(path.c_str()) == 0; }
+
+bool ReplaceWith(const NativePath& source, const NativePath& target) {
+    const int fd = OpenRetrying(source, O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || ::rename(source.c_str(), target.c_str()) != 0) return false;
+    // The rename itself is durable only once the folder is on disk; if that
+    // fails the new store is in place all the same.
+    SyncFolderOf(target);
+    return true;
+}
+
+std::uint32_t TickCount() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                              static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(milliseconds);
+}
+
+}  // namespace platform

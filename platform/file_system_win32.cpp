@@ -1,0 +1,117 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+namespace {
+
+HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
+
+// CreateFileW with the tool's one sharing rule: others may read, not write.
+void* OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+bool FlushToDisk(const NativePath& path) {
+    void* handle = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle == nullptr) return false;
+    const bool flushed = ::FlushFileBuffers(AsHandle(handle)) != FALSE;
+    ::CloseHandle(AsHandle(handle));
+    return flushed;
+}
+
+}  // namespace
+
+NativePath ExecutableFolder() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), size);
+        if (length == 0) return {};
+        // A full buffer means the path was cut short.
+        if (length < size) return FolderOf(NativePath(buffer.data(), length));
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+File File::OpenForReading(const NativePath& path) {
+    File file;
+    file.handle_ = OpenShared(path, GENERIC_READ, OPEN_EXISTING);
+    return file;
+}
+
+// CREATE_ALWAYS empties the file only when the sharing check has passed.
+File File::CreateForWriting(const NativePath& path) {
+    File file;
+    file.handle_ = OpenShared(path, GENERIC_WRITE, CREATE_ALWAYS);
+    return file;
+}
+
+bool File::IsOpen() const { return handle_ != nullptr; }
+
+std::int64_t File::Read(void* buffer, std::size_t size) {
+    if (handle_ == nullptr) return -1;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+    DWORD count = 0;
+    if (!::ReadFile(AsHandle(handle_), buffer, chunk, &count, nullptr)) return -1;
+    return count;
+}
+
+bool File::Write(const void* data, std::size_t size) {
+    if (handle_ == nullptr) return false;
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD count = 0;
+        if (!::WriteFile(AsHandle(handle_), bytes, chunk, &count, nullptr) || count == 0) return false;
+        bytes += count;
+        size -= count;
+    }
+    return true;
+}
+
+bool File::Close() {
+    if (handle_ == nullptr) return true;
+    const bool closed = ::CloseHandle(AsHandle(handle_)) != FALSE;
+    handle_ = nullptr;
+    return closed;
+}
+
+std::int32_t FileStamp(const NativePath& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+    // The bias in force now, not at the time of the write: a change of
+    // daylight-saving time changes the stamp, as the watcher expects.
+    FILETIME local{};
+    if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return -1;
+    WORD date = 0;
+    WORD time = 0;
+    if (!::FileTimeToDosDateTime(&local, &date, &time)) return -1;
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
+}
+
+bool DeleteFileAt(const NativePath& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
+
+bool ReplaceWith(const NativePath& source, const NativePath& target) {
+    if (!FlushToDisk(source)) return false;
+    if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        return true;
+    }
+    // No store yet, a file system without ReplaceFileW, or one of the two
+    // errors after which the new file still has its own name: a plain move
+    // finishes the job (and fails as well where the target cannot go).
+    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+std::uint32_t TickCount() { return ::GetTickCount(); }
+
+}  // namespace platform

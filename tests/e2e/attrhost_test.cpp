@@ -1,0 +1,223 @@
+// attrhost plays the host in the end-to-end test, so its reading, writing and
+// watching must be right on their own first.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "tools/attrhost/attrhost.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char Folder[] = "<folder>";  // stands for the test's folder in a command line
+
+class AttrHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = fs::temp_directory_path() /
+                  ("attrhost_test_" + std::to_string(random()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path AttrFile() const { return folder_ / "ATTR.dat"; }
+
+    void WriteAttr(const std::string& bytes) const {
+        std::ofstream(AttrFile(), std::ios::binary) << bytes;
+    }
+    std::string ReadAttr() const {
+        // Not istreambuf_iterator: GCC's optimiser then warns of a null
+        // dereference inside the library.
+        std::error_code missing;
+        const auto size = fs::file_size(AttrFile(), missing);
+        if (missing) {
+            return "(missing)";
+        }
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        std::ifstream(AttrFile(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    }
+
+    int Run(const std::vector<std::string>& words, const attrhost::Pause& pause) {
+        std::vector<platform::NativePath> arguments;
+        for (const auto& word : words) {
+            arguments.push_back(word == Folder ? folder_.native()
+                                               : platform::NativePath(word.begin(), word.end()));
+        }
+        std::ostringstream out, err;
+        const int status = attrhost::Run(arguments, out, err, pause);
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+    int Run(const std::vector<std::string>& words) {
+        return Run(words, [] { throw std::runtime_error("only watch pauses"); });
+    }
+
+    fs::path folder_;
+    std::string out_;
+    std::string err_;
+};
+
+TEST_F(AttrHostTest, ShowPrintsTheFiveValues) {
+    struct Case {
+        std::string bytes;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"5\r\n2\r\n25\r\n0\r\n0\r\n", "colour=5 linetype=2 width=25 value4=0 value5=0\n"},
+        {"-5\n2\n13\n007\n1", "colour=-5 linetype=2 width=13 value4=7 value5=1\n"},
+        {"3\n4\n", "colour=3 linetype=4 width=0 value4=0 value5=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteAttr(c.bytes);
+        EXPECT_EQ(Run({"show", Folder}), attrhost::ExitOk) << err_;
+        EXPECT_EQ(out_, c.printed);
+    }
+}
+
+TEST_F(AttrHostTest, ShowWithoutAFileFails) {
+    EXPECT_EQ(Run({"show", Folder}), attrhost::ExitFileFailure);
+    EXPECT_EQ(out_, "");
+    EXPECT_NE(err_, "");
+}
+
+TEST_F(AttrHostTest, SetWritesFiveLinesAndKeepsValuesFourAndFiveUnlessGiven) {
+    struct Case {
+        const char* initial;  // nullptr: no file
+        std::vector<std::string> words;
+        std::string written;
+    };
+    const Case cases[] = {
+        {nullptr, {"set", Folder, "2", "1", "0"}, "2\r\n1\r\n0\r\n0\r\n0\r\n"},
+        {"1\n1\n0\n007\n-3\n8\n", {"set", Folder, "5", "2", "25"}, "5\r\n2\r\n25\r\n7\r\n-3\r\n"},
+        {"1\n1\n0\n007\n-3\n", {"set", Folder, "-5", "2", "13", "9", "-1"}, "-5\r\n2\r\n13\r\n9\r\n-1\r\n"},
+        {"1\n1\n0\n4\n5\n", {"set", Folder, "265", "49", "30000", "0", "0"}, "265\r\n49\r\n30000\r\n0\r\n0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        fs::remove(AttrFile());
+        if (c.initial) {
+            WriteAttr(c.initial);
+        }
+        EXPECT_EQ(Run(c.words), attrhost::ExitOk) << err_;
+        EXPECT_EQ(ReadAttr(), c.written);
+    }
+}
+
+TEST_F(AttrHostTest, TheFolderDefaultsToTheCurrentDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_);
+    const int setStatus = Run({"set", "6", "3", "50"});
+    const int showStatus = Run({"show"});
+    fs::current_path(before);
+    EXPECT_EQ(setStatus, attrhost::ExitOk);
+    EXPECT_EQ(showStatus, attrhost::ExitOk);
+    EXPECT_EQ(out_, "colour=6 linetype=3 width=50 value4=0 value5=0\n");
+    EXPECT_EQ(ReadAttr(), "6\r\n3\r\n50\r\n0\r\n0\r\n");
+}
+
+TEST_F(AttrHostTest, UsageErrorsTouchNothing) {
+    const std::string original = "1\r\n1\r\n0\r\n4\r\n5\r\n";
+    const std::vector<std::string> commands[] = {
+        {},
+        {"frobnicate"},
+        {"set", Folder, "1", "2"},
+        {"set", Folder, "1", "x", "3"},
+        {"set", Folder, "1", "2", "3", "4"},  // with a folder, values 4 and 5 come together
+        {"set", "1", "2", "3", "4", "5", "6", "7"},
+        {"set", Folder, "1", "2", "99999999999"},
+        {"show", Folder, "extra"},
+        {"watch", Folder, "--count"},
+        {"watch", Folder, "--count", "0"},
+        {"watch", Folder, "other", "--count", "1"},
+    };
+    WriteAttr(original);
+    for (const auto& words : commands) {
+        SCOPED_TRACE(words.empty() ? std::string("(nothing)") : words.back());
+        EXPECT_EQ(Run(words), attrhost::ExitUsage);
+        EXPECT_NE(err_.find("usage:"), std::string::npos);
+        EXPECT_EQ(ReadAttr(), original);
+    }
+}
+
+TEST_F(AttrHostTest, AFileThatAnotherProgramHasOpenIsAFailure) {
+    const std::string original = "1\r\n1\r\n0\r\n4\r\n5\r\n";
+    WriteAttr(original);
+    {
+        // A reader lets others read but not write.
+        auto reader = platform::File::OpenForReading(AttrFile().native());
+        ASSERT_TRUE(reader.IsOpen());
+        EXPECT_EQ(Run({"set", Folder, "2", "1", "0", "0", "0"}), attrhost::ExitFileFailure);
+        EXPECT_EQ(Run({"show", Folder}), attrhost::ExitOk);
+    }
+    EXPECT_EQ(ReadAttr(), original);
+    {
+        // While the host's write is under way nothing can be read, and values
+        // 4 and 5 would be lost if set went ahead.
+        auto writer = platform::File::CreateForWriting(AttrFile().native());
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_EQ(Run({"show", Folder}), attrhost::ExitFileFailure);
+        EXPECT_EQ(Run({"set", Folder, "2", "1", "0"}), attrhost::ExitFileFailure);
+        ASSERT_TRUE(writer.Write(original.data(), original.size()));
+        ASSERT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadAttr(), original);
+}
+
+TEST_F(AttrHostTest, WatchPrintsEachChangeOfTheStamp) {
+    const auto now = fs::file_time_type::clock::now();
+    WriteAttr("1\n1\n0\n");
+    fs::last_write_time(AttrFile(), now - 1000s);
+
+    platform::File writer;
+    const std::vector<std::function<void()>> steps = {
+        // A write in progress is not read; the change is taken up once it ends.
+        [&] {
+            writer = platform::File::CreateForWriting(AttrFile().native());
+            ASSERT_TRUE(writer.IsOpen());
+            ASSERT_TRUE(writer.Write("3\n4\n5\n", 6));
+        },
+        [&] { ASSERT_TRUE(writer.Close()); },
+        [] {},
+        [&] { fs::remove(AttrFile()); },
+        // The same contents under a new stamp still count as a change.
+        [&] {
+            WriteAttr("3\n4\n5\n");
+            fs::last_write_time(AttrFile(), now - 2000s);
+        },
+    };
+    std::size_t pauses = 0;
+    const auto pause = [&] {
+        if (pauses == steps.size()) {
+            throw std::runtime_error("watch did not stop after its count");
+        }
+        steps[pauses++]();
+    };
+
+    EXPECT_EQ(Run({"watch", Folder, "--count", "3"}, pause), attrhost::ExitOk) << err_;
+    EXPECT_EQ(pauses, steps.size());
+    EXPECT_EQ(out_,
+              "colour=3 linetype=4 width=5 value4=0 value5=0\n"
+              "missing\n"
+              "colour=3 linetype=4 width=5 value4=0 value5=0\n");
+}
+
+}  // namespace

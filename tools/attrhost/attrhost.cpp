@@ -1,0 +1,208 @@
+#include "tools/attrhost/attrhost.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "files/exchange_file.h"
+
+namespace attrhost {
+namespace {
+
+// Command-line words are native strings; the ones that matter are ASCII.
+std::optional<std::string> Ascii(const platform::NativePath& word) {
+    std::string result;
+    result.reserve(word.size());
+    for (const auto character : word) {
+        using Unit = std::make_unsigned_t<platform::NativePath::value_type>;
+        if (static_cast<Unit>(character) > 127) {
+            return std::nullopt;
+        }
+        result.push_back(static_cast<char>(character));
+    }
+    return result;
+}
+
+// Stricter than the tool's own reading: a typing error on the command line
+// should be reported, not written to the file as 0.
+std::optional<std::int32_t> ParseInteger(const platform::NativePath& word) {
+    const auto text = Ascii(word);
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsSeparator(platform::NativePath::value_type character) {
+#ifdef _WIN32
+    return character == L'\\' || character == L'/' || character == L':';
+#else
+    return character == '/';
+#endif
+}
+
+// An empty folder means the current directory, so the path stays relative.
+platform::NativePath AttrPathIn(platform::NativePath folder) {
+    if (!folder.empty() && !IsSeparator(folder.back())) {
+#ifdef _WIN32
+        folder.push_back(L'\\');
+#else
+        folder.push_back('/');
+#endif
+    }
+    return platform::JoinPath(folder, AttrFileName);
+}
+
+void PrintValues(std::ostream& out, const AttrValues& values) {
+    out << "colour=" << values.Color << " linetype=" << values.LineType << " width=" << values.Width
+        << " value4=" << values.Value4 << " value5=" << values.Value5 << '\n';
+}
+
+int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.size() > 2) {
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    const auto path = AttrPathIn(arguments.size() == 2 ? arguments[1] : platform::NativePath());
+    AttrValues values;
+    switch (LoadAttr(path, values)) {
+    case AttrReadResult::Missing:
+        err << "attrhost: there is no " << AttrFileName << " in that folder\n";
+        return ExitFileFailure;
+    case AttrReadResult::Failed:
+        err << "attrhost: " << AttrFileName << " could not be read (another program may be writing it)\n";
+        return ExitFileFailure;
+    case AttrReadResult::Read:
+        break;
+    }
+    PrintValues(out, values);
+    return ExitOk;
+}
+
+int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
+    // Three or five values, with the folder before them when there is one.
+    const std::size_t words = arguments.size() - 1;
+    if (words < 3 || words > 6) {
+        PrintUsage(err);
+        return ExitUsage;
+    }
+    const bool hasFolder = words == 4 || words == 6;
+    const std::size_t firstValue = hasFolder ? 2 : 1;
+    const std::size_t valueCount = arguments.size() - firstValue;
+    std::int32_t given[5] = {};
+    for (std::size_t i = 0; i < valueCount; ++i) {
+        const auto value = ParseInteger(arguments[firstValue + i]);
+        if (!value) {
+            err << "attrhost: not an integer: value " << (i + 1) << '\n';
+            PrintUsage(err);
+            return ExitUsage;
+        }
+        given[i] = *value;
+    }
+
+    const auto path = AttrPathIn(hasFolder ? arguments[1] : platform::NativePath());
+    AttrValues values;
+    if (valueCount == 3 && LoadAttr(path, values) == AttrReadResult::Failed) {
+        // Writing now would replace values 4 and 5 with guesses.
+        err << "attrhost: " << AttrFileName << " could not be read, so values 4 and 5 are unknown\n";
+        return ExitFileFailure;
+    }
+    values.Color = given[0];
+    values.LineType = given[1];
+    values.Width = given[2];
+    if (valueCount == 5) {
+        values.Value4 = given[3];
+        values.Value5 = given[4];
+    }
+    std::int32_t stamp = -1;
+    if (!SaveAttr(path, values, stamp)) {
+        err << "attrhost: " << AttrFileName << " could not be written (another program may have it open)\n";
+        return ExitFileFailure;
+    }
+    PrintValues(out, values);
+    return ExitOk;
+}
+
+int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
+          const Pause& pause) {
+    std::optional<platform::NativePath> folder;
+    std::optional<std::int32_t> count;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (Ascii(arguments[i]) == "--count") {
+            count = i + 1 < arguments.size() ? ParseInteger(arguments[i + 1]) : std::nullopt;
+            if (!count || *count < 1) {
+                PrintUsage(err);
+                return ExitUsage;
+            }
+            ++i;
+        } else if (!folder) {
+            folder = arguments[i];
+        } else {
+            PrintUsage(err);
+            return ExitUsage;
+        }
+    }
+
+    const auto path = AttrPathIn(folder.value_or(platform::NativePath()));
+    std::int32_t seen = platform::FileStamp(path);
+    std::int32_t changes = 0;
+    while (!count || changes < *count) {
+        pause();
+        const std::int32_t stamp = platform::FileStamp(path);
+        if (stamp == seen) {
+            continue;
+        }
+        AttrValues values;
+        const auto result = LoadAttr(path, values);
+        if (result == AttrReadResult::Failed) {
+            // Most likely caught in the middle of a write: look again later.
+            continue;
+        }
+        seen = stamp;
+        ++changes;
+        if (result == AttrReadResult::Missing) {
+            out << "missing\n";
+        } else {
+            PrintValues(out, values);
+        }
+        out.flush();
+    }
+    return ExitOk;
+}
+
+}  // namespace
+
+void PrintUsage(std::ostream& err) {
+    err << "usage: attrhost show [folder]\n"
+           "       attrhost set [folder] <colour> <linetype> <width> [value4 value5]\n"
+           "       attrhost watch [folder] [--count N]\n"
+           "The folder holds ATTR.dat; it defaults to the current directory.\n";
+}
+
+int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
+        const Pause& pause) {
+    const auto command = arguments.empty() ? std::nullopt : Ascii(arguments[0]);
+    if (command == "show") {
+        return Show(arguments, out, err);
+    }
+    if (command == "set") {
+        return Set(arguments, out, err);
+    }
+    if (command == "watch") {
+        return Watch(arguments, out, err, pause);
+    }
+    PrintUsage(err);
+    return ExitUsage;
+}
+
+}  // namespace attrhost

@@ -1,0 +1,42 @@
+// The escaped Shift-JIS bytes of the stories are the texts their comments say.
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_fixture.h"
+
+namespace {
+
+std::string Utf8ToShiftJis(const std::string& utf8) {
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string in = utf8;
+    std::string out(in.size() * 2 + 4, '\0');
+    char* inPointer = in.data();
+    char* outPointer = out.data();
+    std::size_t inLeft = in.size();
+    std::size_t outLeft = out.size();
+    const std::size_t result = iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft);
+    iconv_close(converter);
+    EXPECT_NE(result, static_cast<std::size_t>(-1)) << utf8;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+TEST(EditorTexts, EscapedBytesAreTheirShiftJisText) {
+    const struct {
+        const Text& bytes;
+        const char* utf8;
+    } cases[] = {
+        {Outline, "外形線"},
+        {Centre, "中心線"},
+        {Datum, "基準線"},
+        {FullWidthBlank, "\u3000"},
+        {SpacedOutline, " 外 形\u3000線\u3000"},
+    };
+    for (const auto& entry : cases) EXPECT_EQ(entry.bytes, Utf8ToShiftJis(entry.utf8)) << entry.utf8;
+}
+
+}  // namespace

@@ -102,6 +102,10 @@ std::int32_t FileStamp(const NativePath& path) {
 bool DeleteFileAt(const NativePath& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
+    // Wine's ReplaceFileW replaces a folder, contents and all; a folder in
+    // the store's place is never ours to remove.
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     if (!FlushToDisk(source)) return false;
     if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         return true;

@@ -1,0 +1,161 @@
+#include "files/exchange_file.h"
+
+#include <string>
+#include <vector>
+
+#include "files/shared_state.h"
+#include "files/store_file.h"
+#include "temp_folder.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using ExchangeFile = TempFolderTest;
+
+struct LoadCase {
+    std::string bytes;
+    AttrValues expected;
+};
+
+TEST_F(ExchangeFile, LoadReadsFiveLinesAndZeroForWhatIsNotAnInteger) {
+    const std::vector<LoadCase> cases = {
+        {"", {0, 0, 0, 0, 0}},
+        {"5\r\n2\r\n25\r\n", {5, 2, 25, 0, 0}},
+        {"5\n2\n25", {5, 2, 25, 0, 0}},
+        {"-5\r\n2\r\n13\r\n0\r\n1\r\n", {-5, 2, 13, 0, 1}},
+        {"abc\n\n3\n007\nnone\n", {0, 0, 3, 7, 0}},
+        {"1\n2\n3\n4\n5\n6\n7\n", {1, 2, 3, 4, 5}},
+        {" 9\n$10\n2147483648\n-2147483648\n12 \n", {9, 16, 0, -2147483647 - 1, 0}},
+    };
+    const auto path = Path("ATTR.dat");
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        AttrValues values{9, 9, 9, 9, 9};
+        EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Read);
+        EXPECT_EQ(values, c.expected) << "file '" << c.bytes << "'";
+    }
+}
+
+TEST_F(ExchangeFile, LoadGivesTheDefaultsWithoutAFile) {
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(Path("ATTR.dat"), values), AttrReadResult::Missing);
+    EXPECT_EQ(values, (AttrValues{1, 1, 0, 0, 0}));
+    EXPECT_EQ(FileStamp(Path("ATTR.dat")), -1);
+}
+
+TEST_F(ExchangeFile, AFolderOfThatNameIsNeitherReadNorReplaced) {
+    const auto path = Path("ATTR.dat");
+    std::filesystem::create_directory(path);
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Missing);
+    EXPECT_EQ(values, AttrValues{});
+    std::int32_t age = 1234;
+    EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
+    EXPECT_EQ(age, 1234);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(ExchangeFile, LoadWhileAnotherProgramWritesKeepsTheDefaults) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "5\n2\n25\n");
+    platform::File otherWriter = platform::File::CreateForWriting(path);
+    ASSERT_TRUE(otherWriter.IsOpen());
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
+    EXPECT_EQ(values, AttrValues{});
+}
+
+TEST_F(ExchangeFile, SaveWritesFiveCrLfLinesAndRecordsTheNewStamp) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "old content that is longer than the new one\n1\n2\n3\n4\n5\n6\n");
+    std::int32_t age = -1;
+    ASSERT_TRUE(SaveAttr(path, {-5, 2, 13, 0, 1}, age));
+    EXPECT_EQ(ReadBytes(path), "-5\r\n2\r\n13\r\n0\r\n1\r\n");
+    EXPECT_EQ(age, FileStamp(path));
+    EXPECT_NE(age, -1);
+}
+
+TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "1\n1\n0\n007\nnone\n");
+    AttrValues values;
+    ASSERT_EQ(LoadAttr(path, values), AttrReadResult::Read);
+    std::int32_t age = -1;
+    ASSERT_TRUE(SaveAttr(path, values, age));
+    EXPECT_EQ(ReadBytes(path), "1\r\n1\r\n0\r\n7\r\n0\r\n");
+}
+
+TEST_F(ExchangeFile, SaveWhileAnotherProgramReadsChangesNothing) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "5\n2\n25\n");
+    const std::int32_t stampBefore = FileStamp(path);
+    platform::File otherReader = platform::File::OpenForReading(path);
+    ASSERT_TRUE(otherReader.IsOpen());
+    std::int32_t age = 77;
+    EXPECT_FALSE(SaveAttr(path, {1, 1, 0, 0, 0}, age));
+    EXPECT_EQ(age, 77);
+    EXPECT_EQ(ReadBytes(path), "5\n2\n25\n");
+    EXPECT_EQ(FileStamp(path), stampBefore);
+}
+
+TEST_F(ExchangeFile, SaveThatFailsAfterTheOpenLeavesNoFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file that opens for writing but refuses the bytes (/dev/full)";
+#else
+    const auto path = Path("ATTR.dat");
+    ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+    std::int32_t age = 77;
+    EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
+    EXPECT_EQ(age, 77);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+#endif
+}
+
+TEST_F(ExchangeFile, ReadThatFailsAfterTheOpenKeepsTheDefaults) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file that opens for reading but refuses reads (/proc/self/mem)";
+#else
+    const auto path = Path("ATTR.dat");
+    ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
+    EXPECT_EQ(values, AttrValues{});
+#endif
+}
+
+// A folder name that code page 932 cannot hold must not matter to the files.
+TEST(ForeignFolder, ExchangeAndStoreFilesWorkThere) {
+#ifdef _WIN32
+    const std::filesystem::path name = L"\u30c6\u30b9\u30c8\u00e9\U0001F600";
+#else
+    const std::filesystem::path name = "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88\xc3\xa9\xf0\x9f\x98\x80";
+#endif
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const platform::NativePath base = (folder / "").native();
+
+    const auto attrPath = platform::JoinPath(base, AttrFileName);
+    std::int32_t age = -1;
+    ASSERT_TRUE(SaveAttr(attrPath, {3, 4, 5, 6, 7}, age));
+    EXPECT_NE(age, -1);
+    AttrValues values;
+    EXPECT_EQ(LoadAttr(attrPath, values), AttrReadResult::Read);
+    EXPECT_EQ(values, (AttrValues{3, 4, 5, 6, 7}));
+
+    const auto storePath = platform::JoinPath(base, StoreFileName);
+    ClearPresets();
+    ASSERT_EQ(ReadStoreFile(storePath).result, StoreReadResult::Missing);
+    ASSERT_TRUE(WriteStoreFile(storePath, {1, 2, 3, 4}, 0));
+    ClearPresets();
+    const StoreContent content = ReadStoreFile(storePath);
+    EXPECT_EQ(content.result, StoreReadResult::Read);
+    EXPECT_EQ(content.positions.EditorTop, 4);
+    EXPECT_EQ(PresetCount, 3);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

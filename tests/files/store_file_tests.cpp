@@ -1,0 +1,191 @@
+#include "files/store_file.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/preset.h"
+#include "files/shared_state.h"
+#include "temp_folder.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+class StoreFile : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        ClearPresets();
+        path_ = Path(StoreFileName);
+    }
+    void TearDown() override {
+        ClearPresets();
+        TempFolderTest::TearDown();
+    }
+    static bool HoldsTheDefaults() {
+        const auto& defaults = DefaultPresets();
+        return std::equal(Presets.begin(), Presets.end(), defaults.begin(), defaults.end());
+    }
+    platform::NativePath path_;
+};
+
+struct ReadCase {
+    std::string bytes;
+    int positionsRead;
+    StoreWindowPositions positions;
+    std::int32_t lastIndex;
+    std::int32_t presetCount;
+    std::vector<std::string> presets;
+};
+
+TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
+    const std::vector<ReadCase> cases = {
+        {"", 4, {0, 0, 0, 0}, 0, 0, {}},
+        {"10\r\n20\r\n30\r\n40\r\n", 4, {10, 20, 30, 40}, 0, 0, {}},
+        {"-500\n20\n30\n40\n2\n2\na,1,0,0\nb,2,3,4\n", 4, {-500, 20, 30, 40}, 2, 2, {"a,1,0,0", "b,2,3,4"}},
+        {"1\n2\n3\n4\n0\nabc\nx\ny\n", 4, {1, 2, 3, 4}, 0, 0, {}},
+        {"1\n2\n3\n4\n0\n-2\nx\n", 4, {1, 2, 3, 4}, 0, -2, {}},
+        {"1\n2\n3\n4\n0\n5\na\nb\nc\n", 4, {1, 2, 3, 4}, 0, 5, {"a", "b", "c", "", ""}},
+        {"1\n2\n3\n4\n0\n5\na\nb\nc", 4, {1, 2, 3, 4}, 0, 5, {"a", "b", "c", "", ""}},
+        {"1\n2\n3\n4\n0\n2\na\nb\nc\nd\n", 4, {1, 2, 3, 4}, 0, 2, {"a", "b"}},
+        {"1\n2\n3\n4\n0\n1\n no comma \xe0\n", 4, {1, 2, 3, 4}, 0, 1, {" no comma \xe0"}},
+        {"1\n2\n3\n4\n0\n3\n\r\n\r\n\n", 4, {1, 2, 3, 4}, 0, 3, {"", "", ""}},
+        // Counts past the editor's limit shrink to the lines that are there.
+        {"1\n2\n3\n4\n0\n2147483647\na\nb\n", 4, {1, 2, 3, 4}, 0, 2, {"a", "b"}},
+        {"1\n2\n3\n4\n0\n32767\na\n", 4, {1, 2, 3, 4}, 0, 1, {"a"}},
+        {"1\n2\n3\n4\n0\n32767\n", 4, {1, 2, 3, 4}, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        ClearPresets();
+        WriteBytes(path_, c.bytes);
+        const StoreContent content = ReadStoreFile(path_);
+        SCOPED_TRACE("store '" + c.bytes + "'");
+        EXPECT_EQ(content.result, StoreReadResult::Read);
+        EXPECT_EQ(content.positionsRead, c.positionsRead);
+        EXPECT_EQ(content.positions.PaletteLeft, c.positions.PaletteLeft);
+        EXPECT_EQ(content.positions.PaletteTop, c.positions.PaletteTop);
+        EXPECT_EQ(content.positions.EditorLeft, c.positions.EditorLeft);
+        EXPECT_EQ(content.positions.EditorTop, c.positions.EditorTop);
+        EXPECT_EQ(content.lastIndex, c.lastIndex);
+        EXPECT_EQ(PresetCount, c.presetCount);
+        EXPECT_EQ(Presets, c.presets);
+    }
+}
+
+TEST_F(StoreFile, ACountTheEditorCouldHaveWrittenIsPaddedWithEmptyLines) {
+    WriteBytes(path_, "0\n0\n0\n0\n0\n32766\nonly\n");
+    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
+    EXPECT_EQ(PresetCount, MaxPresetLines);
+    ASSERT_EQ(Presets.size(), static_cast<std::size_t>(MaxPresetLines));
+    EXPECT_EQ(Presets.front(), "only");
+    EXPECT_EQ(Presets.back(), "");
+}
+
+TEST_F(StoreFile, ANegativeCountLeavesThePresetsAndIsWrittenBack) {
+    WriteBytes(path_, "1\n2\n3\n4\n0\n-2\nx\n");
+    Presets = {"kept"};
+    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
+    EXPECT_EQ(Presets, std::vector<std::string>{"kept"});
+    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0));
+    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n-2\r\n");
+}
+
+TEST_F(StoreFile, MissingStoreOrAFolderOfThatNameGivesTheDefaultPresets) {
+    for (const bool folder : {false, true}) {
+        ClearPresets();
+        if (folder) std::filesystem::create_directory(path_);
+        const StoreContent content = ReadStoreFile(path_);
+        EXPECT_EQ(content.result, StoreReadResult::Missing);
+        EXPECT_EQ(content.positionsRead, 0);
+        EXPECT_EQ(content.lastIndex, 0);
+        EXPECT_EQ(PresetCount, 3);
+        EXPECT_TRUE(HoldsTheDefaults());
+    }
+}
+
+TEST_F(StoreFile, AStoreThatCannotBeOpenedLoadsNothing) {
+    WriteBytes(path_, "1\n2\n3\n4\n5\n1\na\n");
+    platform::File otherWriter = platform::File::CreateForWriting(path_);
+    ASSERT_TRUE(otherWriter.IsOpen());
+    const StoreContent content = ReadStoreFile(path_);
+    EXPECT_EQ(content.result, StoreReadResult::OpenFailed);
+    EXPECT_EQ(content.positionsRead, 0);
+    EXPECT_EQ(content.lastIndex, 0);
+    EXPECT_EQ(PresetCount, 0);
+    EXPECT_TRUE(Presets.empty());
+}
+
+TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file that opens for reading but refuses reads (/proc/self/mem)";
+#else
+    ASSERT_EQ(symlink("/proc/self/mem", path_.c_str()), 0);
+    const StoreContent content = ReadStoreFile(path_);
+    EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
+    EXPECT_EQ(content.positionsRead, 0);
+    EXPECT_EQ(PresetCount, 0);
+    EXPECT_TRUE(Presets.empty());
+#endif
+}
+
+TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
+    Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"};
+    PresetCount = 3;
+    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2));
+    EXPECT_EQ(ReadBytes(path_), "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
+    EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
+
+    ClearPresets();
+    const StoreContent content = ReadStoreFile(path_);
+    EXPECT_EQ(content.positions.PaletteLeft, -500);
+    EXPECT_EQ(content.lastIndex, 2);
+    EXPECT_EQ(PresetCount, 3);
+    EXPECT_EQ(Presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
+}
+
+TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    const auto temporary = platform::WithSuffix(path_, ".tmp");
+    Presets = {"new"};
+    PresetCount = 1;
+
+    // The temporary file cannot be made: a folder has its name.
+    WriteBytes(path_, old);
+    std::filesystem::create_directory(temporary);
+    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_EQ(ReadBytes(path_), old);
+    std::filesystem::remove(temporary);
+
+    // Another program holds the temporary file.
+    {
+        WriteBytes(temporary, "theirs");
+        platform::File other = platform::File::OpenForReading(temporary);
+        EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_EQ(ReadBytes(temporary), "theirs");
+    }
+    std::filesystem::remove(temporary);
+
+#ifndef _WIN32
+    // The temporary file opens but takes no bytes.
+    ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
+    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+#endif
+}
+
+TEST_F(StoreFile, AStoreThatCannotBeReplacedStaysAndTheTemporaryFileGoes) {
+    std::filesystem::create_directory(path_);
+    std::filesystem::create_directory(std::filesystem::path(path_) / "inside");
+    Presets = {"new"};
+    PresetCount = 1;
+    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path_) / "inside"));
+    EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
+}
+
+}  // namespace

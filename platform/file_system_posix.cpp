@@ -30,8 +30,7 @@ bool LockOrClose(int& fd, int operation) {
 }
 
 bool SyncFolderOf(const NativePath& path) {
-    NativePath folder = FolderOf(path);
-    if (folder.empty()) folder = ".";
+    const NativePath folder = path.find('/') == NativePath::npos ? NativePath(".") : FolderOf(path);
     const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;

@@ -8,7 +8,9 @@
 
 class TForm1 {
 public:
-    explicit TForm1(widgets::Application& application);
+    // `appFolderOverride`, when not empty, stands for the executable's folder
+    // (ending with its separator), so that tests can run in a folder of their own.
+    explicit TForm1(widgets::Application& application, platform::NativePath appFolderOverride = {});
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
@@ -39,6 +41,11 @@ public:
     void SaveStore(const platform::NativePath& path);
 
 private:
+    // Every handler that stopped the watcher starts it afresh, but never once
+    // the palette has closed: a tick after the close would touch the files.
+    void RestartTimer1();
+
+    platform::NativePath appFolderOverride_;
     // Set when the store file existed at show but could not be read in full:
     // writing at close would then replace presets that are still on disk.
     bool keepStoreAsIs_ = false;

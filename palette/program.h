@@ -1,9 +1,11 @@
 #pragma once
 // Program start and end, independent of the backend it runs on.
+#include "platform/file_system.h"
 #include "widgets/widgets.h"
 
-// Creates Form1 and Form2 (the globals) on `application`.
-void CreateForms(widgets::Application& application);
+// Creates Form1 and Form2 (the globals) on `application`. A non-empty
+// `appFolderOverride` replaces the executable's folder (tests only).
+void CreateForms(widgets::Application& application, const platform::NativePath& appFolderOverride = {});
 // Releases both forms and the shared variables.
 void DestroyForms();
 // The whole program: title, both forms, event loop, release. Returns 0.

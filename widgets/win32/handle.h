@@ -7,7 +7,14 @@
 
 namespace widgets::win32 {
 
-template <typename T, auto Close, T Invalid = T{}>
+template <typename T>
+T NullHandle() {
+    return T{};
+}
+// Not a constant expression, so it cannot be a template argument itself.
+inline HANDLE InvalidFileHandle() { return INVALID_HANDLE_VALUE; }
+
+template <typename T, auto Close, auto Invalid = &NullHandle<T>>
 class UniqueHandle {
 public:
     UniqueHandle() = default;
@@ -22,12 +29,12 @@ public:
     ~UniqueHandle() { reset(); }
 
     T get() const { return value_; }
-    explicit operator bool() const { return value_ != Invalid; }
-    [[nodiscard]] T release() { return std::exchange(value_, Invalid); }
+    explicit operator bool() const { return value_ != Invalid(); }
+    [[nodiscard]] T release() { return std::exchange(value_, Invalid()); }
     // Keeps GetLastError intact, so error paths report the real cause.
-    void reset(T value = Invalid) {
+    void reset(T value = Invalid()) {
         const DWORD lastError = GetLastError();
-        if (value_ != Invalid) Close(value_);
+        if (value_ != Invalid()) Close(value_);
         value_ = value;
         SetLastError(lastError);
     }
@@ -38,7 +45,7 @@ public:
     }
 
 private:
-    T value_ = Invalid;
+    T value_ = Invalid();
 };
 
 inline void CloseFileHandle(HANDLE h) { ::CloseHandle(h); }
@@ -50,7 +57,7 @@ inline void DestroyImageListHandle(HIMAGELIST h) { ::ImageList_Destroy(h); }
 inline void DestroyWindowHandle(HWND h) { ::DestroyWindow(h); }
 inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
 
-using UniqueFile = UniqueHandle<HANDLE, CloseFileHandle, INVALID_HANDLE_VALUE>;
+using UniqueFile = UniqueHandle<HANDLE, CloseFileHandle, &InvalidFileHandle>;
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiFont>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiBitmap>;
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiBrush>;

@@ -1,0 +1,140 @@
+#include "widgets/win32/win32_application.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "widgets/win32/win32_application_impl.h"
+#include "widgets/win32/win32_controls.h"
+#include "widgets/win32/win32_form.h"
+
+namespace widgets::win32 {
+
+namespace {
+
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    // A second application object in the same process finds it registered.
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+Win32Application::Win32Application(HINSTANCE instance) : instance_(instance) {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_USEREX_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+    RegisterWindowClass(instance_, Win32Form::ClassName, Win32Form::WindowProc,
+                        static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RegisterWindowClass(instance_, Win32Panel::ClassName, Win32Panel::WindowProc, nullptr);
+}
+
+Win32Application::~Win32Application() {
+    UnregisterClassW(Win32Panel::ClassName, instance_);
+    UnregisterClassW(Win32Form::ClassName, instance_);
+}
+
+std::unique_ptr<Form> Win32Application::CreateForm(const FormOptions& options) {
+    // Later forms belong to the main one: they stay above it and share its
+    // place on the taskbar.
+    const bool first = forms_.empty() && !hadMainForm_;
+    const HWND owner = main_ ? main_->Handle() : nullptr;
+    auto form = std::make_unique<Win32Form>(*this, options, owner);
+    forms_.push_back(form.get());
+    if (first) {
+        main_ = form.get();
+        hadMainForm_ = true;
+    }
+    return form;
+}
+
+std::unique_ptr<ImageList> Win32Application::CreateImageList(int width, int height, const std::vector<Image>& images) {
+    return std::make_unique<Win32ImageList>(width, height, images);
+}
+
+void Win32Application::Forget(const Win32Form& form) {
+    if (main_ == &form) main_ = nullptr;
+    std::erase(forms_, &form);
+}
+
+void Win32Application::Run() {
+    if (!main_) return;
+    main_->Show();
+    while (!terminated_ && PumpOne()) {
+    }
+}
+
+std::uint32_t Win32Application::TickCount() { return GetTickCount(); }
+
+void Win32Application::Dispatch(MSG& message) {
+    if (message.hwnd) {
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        // Tab, Enter, Escape and access keys, as in a dialog.
+        for (Win32Form* form : forms_)
+            if (form->Handle() == root) {
+                if (IsDialogMessageW(root, &message)) return;
+                break;
+            }
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+bool Win32Application::PumpOne() {
+    MSG message{};
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+        terminated_ = true;
+        return false;
+    }
+    if (got == -1) return false;
+    Dispatch(message);
+    return !terminated_;
+}
+
+void Win32Application::ProcessMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            terminated_ = true;
+            return;
+        }
+        Dispatch(message);
+    }
+}
+
+void Win32Application::WaitForEvent(std::uint32_t timeoutMs) {
+    // Sleeps until input or a message arrives, also one already seen by an
+    // earlier peek; never spins.
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32Application::Terminate() {
+    terminated_ = true;
+    // A loop blocked in GetMessage wakes and sees the flag.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+std::unique_ptr<Application> CreateWin32Application(HINSTANCE instance) {
+    return std::make_unique<Win32Application>(instance);
+}
+
+HWND NativeHandle(const Form& form) {
+    const auto* native = dynamic_cast<const Win32Form*>(&form);
+    return native ? native->Handle() : nullptr;
+}
+
+HWND NativeHandle(const Control& control) {
+    const auto* native = dynamic_cast<const NativeChild*>(&control);
+    return native ? native->Handle() : nullptr;
+}
+
+}  // namespace widgets::win32

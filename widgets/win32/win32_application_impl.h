@@ -1,0 +1,55 @@
+#pragma once
+// The application object of the Win32 backend: window classes, the forms,
+// and the message loops every form shares.
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "widgets/widgets.h"
+
+namespace widgets::win32 {
+
+class Win32Form;
+
+class Win32Application final : public Application {
+public:
+    explicit Win32Application(HINSTANCE instance);
+    ~Win32Application() override;
+    Win32Application(const Win32Application&) = delete;
+    Win32Application& operator=(const Win32Application&) = delete;
+
+    void SetTitle(const Text& title) override { title_ = title; }
+    std::unique_ptr<Form> CreateForm(const FormOptions& options) override;
+    std::unique_ptr<ImageList> CreateImageList(int width, int height, const std::vector<Image>& images) override;
+    void Run() override;
+    bool Terminated() const override { return terminated_; }
+
+    std::uint32_t TickCount() override;
+    void ProcessMessages() override;
+    void WaitForEvent(std::uint32_t timeoutMs) override;
+
+    HINSTANCE Instance() const { return instance_; }
+    const Text& Title() const { return title_; }
+    const std::vector<Win32Form*>& Forms() const { return forms_; }
+    // The first form created; closing it ends the program.
+    bool IsMainForm(const Win32Form& form) const { return main_ == &form; }
+    // Blocks for one message and dispatches it; false once the loop must end.
+    bool PumpOne();
+    // Ends Run() and every nested loop; wakes a loop blocked in GetMessage.
+    void Terminate();
+    void Forget(const Win32Form& form);
+
+private:
+    void Dispatch(MSG& message);
+
+    HINSTANCE instance_;
+    Text title_;
+    std::vector<Win32Form*> forms_;
+    Win32Form* main_ = nullptr;
+    bool hadMainForm_ = false;
+    bool terminated_ = false;
+};
+
+}  // namespace widgets::win32

@@ -1,0 +1,21 @@
+#pragma once
+// Heights of a drop-down: its closed field, its rows and its open list.
+#include <windows.h>
+#include <commctrl.h>
+
+namespace widgets::win32 {
+
+// `list` is the drop-down's own list box, or nullptr when the rows follow
+// CB_SETITEMHEIGHT. Makes the closed box `closedHeight` tall and the open
+// list `visibleItems` rows of `itemHeight` (0 keeps the system's).
+void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems);
+
+inline constexpr int DefaultVisibleItems = 8;
+// The height to create a drop-down with, so that the open list has room
+// from the start: some systems fix the list's height at creation.
+inline int ComboCreateHeight(int closedHeight, int itemHeight, int visibleItems) {
+    const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
+    return closedHeight + rows * (itemHeight > 0 ? itemHeight : 16) + 2;
+}
+
+}  // namespace widgets::win32

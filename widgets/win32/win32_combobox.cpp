@@ -1,0 +1,96 @@
+#include <windows.h>
+#include <imm.h>
+
+#include "widgets/win32/code_page.h"
+#include "widgets/win32/win32_combo_height.h"
+#include "widgets/win32/win32_controls.h"
+
+namespace widgets::win32 {
+
+Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, HWND parent)
+    : Win32Control(form, options, parent), editable_(options.editable) {
+    const DWORD kind = editable_ ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
+    const HWND box = Create({.className = L"COMBOBOX", .style = WS_TABSTOP | WS_VSCROLL | kind, .bounds = options.bounds,
+                             .createHeight = ComboCreateHeight(options.bounds.height, options.itemHeight,
+                                                               options.visibleItems)});
+    if (!box) return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    const bool parts = GetComboBoxInfo(box, &info) != FALSE;
+    FitComboHeights(box, parts ? info.hwndList : nullptr, options.bounds.height, options.itemHeight,
+                    options.visibleItems);
+    // Without an input context the input method stays off in the box.
+    if (options.imeOff) ImmAssociateContextEx(parts && info.hwndItem ? info.hwndItem : box, nullptr, 0);
+}
+
+void Win32ComboBox::Clear() {
+    ProgramChange change(programChange_);
+    SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+    items_.clear();
+}
+
+void Win32ComboBox::Append(const Text& text) {
+    const std::wstring wide = ToWide(text);
+    const LRESULT added = SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (added == CB_ERR || added == CB_ERRSPACE) return;
+    items_.push_back(text);
+}
+
+void Win32ComboBox::AddItem(const Text& text) {
+    ProgramChange change(programChange_);
+    Append(text);
+}
+
+void Win32ComboBox::AddItems(const std::vector<Text>& texts) {
+    ProgramChange change(programChange_);
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageW(Handle(), CB_INITSTORAGE, texts.size(), static_cast<LPARAM>(texts.size() * 16));
+    for (const Text& text : texts) Append(text);
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+int Win32ComboBox::ItemCount() const { return static_cast<int>(items_.size()); }
+
+const Text& Win32ComboBox::Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+int Win32ComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
+
+void Win32ComboBox::SetItemIndex(int index) {
+    ProgramChange change(programChange_);
+    const WPARAM chosen = index >= 0 && index < ItemCount() ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1);
+    SendMessageW(Handle(), CB_SETCURSEL, chosen, 0);
+}
+
+std::optional<Text> Win32ComboBox::GetText() const {
+    const int chosen = ItemIndex();
+    if (!editable_) return chosen >= 0 ? items_[static_cast<std::size_t>(chosen)] : Text{};
+    const std::wstring shown = ReadWindowText(Handle());
+    // Some Shift-JIS pairs come back from UTF-16 as other bytes: a text the
+    // program set, or a suggestion the user picked, keeps its own bytes.
+    if (shown == lastSetWide_) return lastSet_;
+    if (chosen >= 0 && shown == ToWide(items_[static_cast<std::size_t>(chosen)]))
+        return items_[static_cast<std::size_t>(chosen)];
+    return FromWide(shown);
+}
+
+void Win32ComboBox::SetText(const Text& text) {
+    if (!editable_) {
+        int found = -1;
+        for (std::size_t i = 0; i < items_.size() && found < 0; ++i)
+            if (items_[i] == text) found = static_cast<int>(i);
+        SetItemIndex(found);
+        return;
+    }
+    ProgramChange change(programChange_);
+    SetWindowTextW(Handle(), ToWide(text).c_str());
+    lastSet_ = text;
+    lastSetWide_ = ReadWindowText(Handle());
+}
+
+void Win32ComboBox::OnCommand(WORD code) {
+    // CBN_SELCHANGE comes from the user's pick only; CB_SETCURSEL sends none.
+    if (code == CBN_SELCHANGE && !programChange_ && onSelect) onSelect();
+}
+
+}  // namespace widgets::win32

@@ -1,0 +1,111 @@
+#pragma once
+// What every native control shares: its window, its name and id, and the
+// notifications its parent reflects back to it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+
+#include "widgets/widgets.h"
+#include "widgets/win32/handle.h"
+
+namespace widgets::win32 {
+
+class Win32Form;
+
+struct ChildWindowSpec {
+    const wchar_t* className = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    Bounds bounds{};
+    int createHeight = 0;  // when the window is created taller than it shows
+    std::wstring text{};
+    void* createParam = nullptr;
+};
+
+class NativeChild {
+public:
+    NativeChild(Win32Form& form, const ControlOptions& options, HWND parent);
+    virtual ~NativeChild();
+    NativeChild(const NativeChild&) = delete;
+    NativeChild& operator=(const NativeChild&) = delete;
+
+    HWND Handle() const { return window_.get(); }
+    HWND ParentHandle() const { return parent_; }
+    int Id() const { return id_; }
+    virtual Control& AsControl() = 0;
+    virtual const Control& AsControl() const = 0;
+    // The window that takes the keyboard focus for this control.
+    virtual HWND FocusTarget() const { return Handle(); }
+    virtual bool IsPushButton() const { return false; }
+    // The system destroyed the window along with its top-level window.
+    void ForgetWindow() {
+        (void)window_.release();
+        subclassed_ = false;
+    }
+
+    // Notifications the parent reflects to the control that sent them.
+    virtual void OnCommand(WORD /*code*/) {}
+    virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
+    virtual std::optional<LRESULT> OnControlColor(UINT /*message*/, HDC /*dc*/, HBRUSH /*parentBackground*/) {
+        return std::nullopt;
+    }
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+
+protected:
+    // Creates the window with the form's font; the control owns it from here.
+    HWND Create(const ChildWindowSpec& spec);
+    // Routes the window's own messages through SubclassMessage.
+    void Subclass();
+    virtual LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void FocusWindow();
+    bool HasFocus() const;
+    Bounds CurrentBounds() const;
+
+    Win32Form& form_;
+    std::string name_;
+    int listNumber_ = 0;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+
+    HWND parent_;
+    int id_;
+    bool subclassed_ = false;
+    UniqueWindow window_;
+};
+
+// The Control interface on top of the native child, shared by every kind.
+template <class Interface>
+class Win32Control : public Interface, public NativeChild {
+public:
+    Win32Control(Win32Form& form, const ControlOptions& options, HWND parent) : NativeChild(form, options, parent) {}
+
+    const std::string& Name() const override { return name_; }
+    int ListNumber() const override { return listNumber_; }
+    void SetFocus() override { FocusWindow(); }
+    bool Focused() const override { return HasFocus(); }
+    Bounds GetBounds() const override { return CurrentBounds(); }
+    Control& AsControl() override { return *this; }
+    const Control& AsControl() const override { return *this; }
+};
+
+std::wstring ReadWindowText(HWND window);
+
+// Marks a program-made change, so that the notifications it causes are not
+// taken for the user's.
+class ProgramChange {
+public:
+    explicit ProgramChange(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~ProgramChange() { flag_ = old_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+}  // namespace widgets::win32

@@ -1,0 +1,18 @@
+#include "widgets/win32/code_page.h"
+#include "widgets/win32/win32_controls.h"
+
+namespace widgets::win32 {
+
+Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, HWND parent) : Win32Control(form, options, parent) {
+    Create({.className = L"STATIC", .style = SS_LEFT, .bounds = options.bounds, .text = ToWide(options.caption)});
+}
+
+std::optional<LRESULT> Win32Label::OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) {
+    if (message != WM_CTLCOLORSTATIC) return std::nullopt;
+    // A label sits on its parent's colour (white on the form, grey on a panel).
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(parentBackground);
+}
+
+}  // namespace widgets::win32

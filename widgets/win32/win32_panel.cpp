@@ -1,0 +1,82 @@
+#include "widgets/win32/win32_controls.h"
+#include "widgets/win32/win32_form.h"
+
+namespace widgets::win32 {
+
+namespace {
+
+Bounds PlacedBounds(const ControlOptions& options, HWND parent) {
+    if (!options.dockBottom) return options.bounds;
+    RECT client{};
+    GetClientRect(parent, &client);
+    return Bounds{0, client.bottom - options.bounds.height, client.right, options.bounds.height};
+}
+
+}  // namespace
+
+Win32Panel::Win32Panel(Win32Form& form, const ControlOptions& options, HWND parent)
+    : Win32Control(form, options, parent), raisedEdge_(options.raisedEdge) {
+    const Rgb colour = options.background.value_or(Rgb{255, 255, 255});
+    background_.reset(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
+    // WS_EX_CONTROLPARENT lets Tab and access keys reach the controls inside.
+    Create({.className = ClassName, .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS, .exStyle = WS_EX_CONTROLPARENT,
+            .bounds = PlacedBounds(options, parent), .createParam = this});
+}
+
+void Win32Panel::Paint(HWND window) {
+    PaintGuard paint(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(paint.get(), &client, background_.get());
+    // A one-pixel raised bevel: light above and left, shadow below and right.
+    if (raisedEdge_) DrawEdge(paint.get(), &client, BDR_RAISEDINNER, BF_RECT);
+}
+
+LRESULT Win32Panel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;  // WM_PAINT fills the whole panel
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_COMMAND:
+        form_.HandleCommand(wParam, lParam);
+        return 0;
+    case WM_NOTIFY:
+        if (auto result = form_.ReflectNotify(lParam)) return *result;
+        break;
+    case WM_DRAWITEM:
+        if (form_.ReflectDrawItem(lParam)) return TRUE;
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (auto result = form_.ReflectControlColor(message, wParam, lParam, background_.get())) return *result;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Panel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* panel = reinterpret_cast<Win32Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (!panel || panel->form_.Destroying()) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return panel->HandleMessage(window, message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's code.
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace widgets::win32

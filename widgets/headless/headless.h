@@ -5,7 +5,11 @@
 // (RunFor, or a wait inside a handler) and jumps straight to the next due
 // timer or queued event. A test acts as a user by queueing actions; they run
 // in order as events, also inside a modal form's loop or a handler's wait.
-// An action on a disabled or hidden form does nothing, as for a real user.
+// An action on a disabled or hidden form does nothing, as for a real user:
+// while a form is shown modally, actions queued on the others are dropped.
+// A loop that waits for a modal form or for the main form to close, with
+// nothing queued and no timer running, throws std::logic_error instead of
+// hanging: the test forgot to close the form.
 #include <cstdint>
 #include <functional>
 
@@ -47,17 +51,28 @@ public:
     // from now.
     void Post(std::function<void()> step, std::uint32_t delayMs = 0);
 
-    // User actions, each queued `delayMs` from now.
+    // User actions, each queued `delayMs` from now. Picking, clicking and
+    // typing move the focus to the control, as the mouse does. A pick raises
+    // onSelect / onClick also for the item already chosen; picking an item
+    // that is not there throws std::out_of_range when the action runs.
     void UserSelect(ComboBox& box, int index, std::uint32_t delayMs = 0);
     void UserSelect(ComboBoxEx& box, int index, std::uint32_t delayMs = 0);
     void UserClickLine(ListBox& list, int index, std::uint32_t delayMs = 0);
     void UserClick(Button& button, std::uint32_t delayMs = 0);
     void UserType(Edit& edit, const Text& text, std::uint32_t delayMs = 0);
     void UserType(ComboBox& editableBox, const Text& text, std::uint32_t delayMs = 0);
-    // Typing a character that code page 932 cannot hold (an emoji, say).
+    // Typing a character that code page 932 cannot hold (an emoji, say):
+    // GetText() gives nullopt until the text is set or typed again.
     void UserTypeUnencodable(Edit& edit, std::uint32_t delayMs = 0);
+    void UserTypeUnencodable(ComboBox& editableBox, std::uint32_t delayMs = 0);
     void UserFocus(Control& control, std::uint32_t delayMs = 0);
+    // Enter clicks the focused push button, else the Default one; Escape the
+    // Cancel one; Tab and ShiftTab go round the controls in creation order
+    // (a panel's controls where the panel stands; labels and panels take no
+    // focus); AltF4 closes; Down and Up move the focused list's choice.
     void UserPressKey(Form& form, Key key, std::uint32_t delayMs = 0);
+    // Clicks the first button whose caption marks `accessKey` with "&",
+    // in either case.
     void UserPressAlt(Form& form, char accessKey, std::uint32_t delayMs = 0);
     void UserCloseBox(Form& form, std::uint32_t delayMs = 0);
 
@@ -69,5 +84,13 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// What a test can read back that the interface does not show. Each takes an
+// object of this backend only.
+const FormOptions& OptionsOf(const Form& form);  // the icon is the form's own copy
+const ControlOptions& OptionsOf(const Control& control);
+Panel* ParentOf(const Control& control);
+const ImageList* ImagesOf(const ComboBoxEx& box);  // nullptr before SetImages
+const Image& ImageAt(const ImageList& images, int index);
 
 }  // namespace widgets::headless

@@ -1,0 +1,220 @@
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "widgets/headless/headless.h"
+#include "widgets/headless/headless_controls.h"
+#include "widgets/headless/headless_form.h"
+#include "widgets/headless/simulation.h"
+
+namespace widgets::headless {
+
+struct HeadlessApplication::State {
+    // Shared with the forms, which may outlive the application object.
+    std::shared_ptr<Simulation> simulation = std::make_shared<Simulation>();
+    Text title;
+    std::uint64_t waitCalls = 0;
+    std::uint64_t processCalls = 0;
+};
+
+namespace {
+
+template <class Concrete, class Interface>
+Concrete& Headless(Interface& object) {
+    auto* concrete = dynamic_cast<Concrete*>(&object);
+    if (concrete == nullptr) {
+        throw std::invalid_argument("the object does not belong to the headless backend");
+    }
+    return *concrete;
+}
+
+template <class Concrete, class Interface>
+const Concrete& Headless(const Interface& object) {
+    const auto* concrete = dynamic_cast<const Concrete*>(&object);
+    if (concrete == nullptr) {
+        throw std::invalid_argument("the object does not belong to the headless backend");
+    }
+    return *concrete;
+}
+
+// Queues an action that reaches `form` only if a user could reach it then.
+void PostAsUser(Simulation& simulation, HeadlessForm& form, std::function<void()> action,
+                std::uint32_t delayMs) {
+    simulation.Post(
+        [alive = form.Liveness(), &form, action = std::move(action)] {
+            if (!alive.expired() && form.AcceptsInput()) {
+                action();
+            }
+        },
+        delayMs);
+}
+
+HeadlessComboBox& EditableBox(ComboBox& box) {
+    auto& concrete = Headless<HeadlessComboBox>(box);
+    if (!concrete.Options().editable) {
+        throw std::invalid_argument("the user cannot type into the choice-only box " + concrete.Name());
+    }
+    return concrete;
+}
+
+}  // namespace
+
+HeadlessApplication::HeadlessApplication() : state_(std::make_unique<State>()) {}
+
+HeadlessApplication::~HeadlessApplication() = default;
+
+void HeadlessApplication::SetTitle(const Text& title) {
+    state_->title = title;
+}
+
+const Text& HeadlessApplication::Title() const {
+    return state_->title;
+}
+
+std::unique_ptr<Form> HeadlessApplication::CreateForm(const FormOptions& options) {
+    return std::make_unique<HeadlessForm>(state_->simulation, options);
+}
+
+std::unique_ptr<ImageList> HeadlessApplication::CreateImageList(int width, int height,
+                                                                const std::vector<Image>& images) {
+    return std::make_unique<HeadlessImageList>(width, height, images);
+}
+
+void HeadlessApplication::ShowMainForm() {
+    HeadlessForm* main = state_->simulation->MainForm();
+    if (main == nullptr) {
+        throw std::logic_error("there is no main form to show");
+    }
+    main->Show();
+}
+
+void HeadlessApplication::Run() {
+    ShowMainForm();
+    state_->simulation->RunUntil([] { return false; },
+                                 "the main form is still open, but nothing is queued and no timer "
+                                 "runs: the test never closes it");
+}
+
+bool HeadlessApplication::Terminated() const {
+    return state_->simulation->Terminated();
+}
+
+std::uint32_t HeadlessApplication::TickCount() {
+    return state_->simulation->TickCount();
+}
+
+void HeadlessApplication::ProcessMessages() {
+    ++state_->processCalls;
+    state_->simulation->DispatchDue();
+}
+
+void HeadlessApplication::WaitForEvent(std::uint32_t timeoutMs) {
+    ++state_->waitCalls;
+    state_->simulation->Wait(timeoutMs);
+}
+
+void HeadlessApplication::SetTickCount(std::uint32_t ticks) {
+    state_->simulation->SetTickCount(ticks);
+}
+
+void HeadlessApplication::RunFor(std::uint32_t milliseconds) {
+    state_->simulation->RunFor(milliseconds);
+}
+
+void HeadlessApplication::RunPending() {
+    state_->simulation->DispatchDue();
+}
+
+void HeadlessApplication::Post(std::function<void()> step, std::uint32_t delayMs) {
+    state_->simulation->Post(std::move(step), delayMs);
+}
+
+void HeadlessApplication::UserSelect(ComboBox& box, int index, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessComboBox>(box);
+    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
+}
+
+void HeadlessApplication::UserSelect(ComboBoxEx& box, int index, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessComboBoxEx>(box);
+    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
+}
+
+void HeadlessApplication::UserClickLine(ListBox& list, int index, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessListBox>(list);
+    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserClickLine(index); }, delayMs);
+}
+
+void HeadlessApplication::UserClick(Button& button, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessButton>(button);
+    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.Owner().UserClick(target); }, delayMs);
+}
+
+void HeadlessApplication::UserType(Edit& edit, const Text& text, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessEdit>(edit);
+    PostAsUser(*state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
+}
+
+void HeadlessApplication::UserType(ComboBox& editableBox, const Text& text, std::uint32_t delayMs) {
+    auto& target = EditableBox(editableBox);
+    PostAsUser(*state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
+}
+
+void HeadlessApplication::UserTypeUnencodable(Edit& edit, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessEdit>(edit);
+    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
+}
+
+void HeadlessApplication::UserTypeUnencodable(ComboBox& editableBox, std::uint32_t delayMs) {
+    auto& target = EditableBox(editableBox);
+    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
+}
+
+void HeadlessApplication::UserFocus(Control& control, std::uint32_t delayMs) {
+    auto& target = Headless<ControlCore>(control);
+    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.Owner().UserFocus(target); }, delayMs);
+}
+
+void HeadlessApplication::UserPressKey(Form& form, Key key, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessForm>(form);
+    PostAsUser(*state_->simulation, target, [&target, key] { target.UserPressKey(key); }, delayMs);
+}
+
+void HeadlessApplication::UserPressAlt(Form& form, char accessKey, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessForm>(form);
+    PostAsUser(*state_->simulation, target, [&target, accessKey] { target.UserPressAlt(accessKey); }, delayMs);
+}
+
+void HeadlessApplication::UserCloseBox(Form& form, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessForm>(form);
+    PostAsUser(*state_->simulation, target, [&target] { target.Close(); }, delayMs);
+}
+
+std::uint64_t HeadlessApplication::WaitCalls() const {
+    return state_->waitCalls;
+}
+
+std::uint64_t HeadlessApplication::ProcessCalls() const {
+    return state_->processCalls;
+}
+
+const FormOptions& OptionsOf(const Form& form) {
+    return Headless<HeadlessForm>(form).Options();
+}
+
+const ControlOptions& OptionsOf(const Control& control) {
+    return Headless<ControlCore>(control).Options();
+}
+
+Panel* ParentOf(const Control& control) {
+    return Headless<ControlCore>(control).Parent();
+}
+
+const ImageList* ImagesOf(const ComboBoxEx& box) {
+    return Headless<HeadlessComboBoxEx>(box).Images();
+}
+
+const Image& ImageAt(const ImageList& images, int index) {
+    return Headless<HeadlessImageList>(images).At(index);
+}
+
+}  // namespace widgets::headless

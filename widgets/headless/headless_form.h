@@ -1,0 +1,85 @@
+#pragma once
+// A top-level form of the in-memory backend.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "widgets/headless/headless.h"
+#include "widgets/headless/headless_controls.h"
+#include "widgets/headless/headless_timer.h"
+#include "widgets/headless/simulation.h"
+#include "widgets/widgets.h"
+
+namespace widgets::headless {
+
+class HeadlessForm final : public Form {
+public:
+    HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options);
+    ~HeadlessForm() override;
+    HeadlessForm(const HeadlessForm&) = delete;
+    HeadlessForm& operator=(const HeadlessForm&) = delete;
+
+    Text Caption() const override;
+    void SetCaption(const Text& caption) override;
+    int Left() const override;
+    int Top() const override;
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    bool Visible() const override;
+    bool Enabled() const override;
+
+    void Show() override;
+    void ShowModal() override;
+    void Close() override;
+
+    Control* FindControl(const std::string& name) override;
+    Control* FocusedControl() override;
+
+    Button& AddButton(const ControlOptions& options, Panel* parent = nullptr) override;
+    Label& AddLabel(const ControlOptions& options, Panel* parent = nullptr) override;
+    Panel& AddPanel(const ControlOptions& options, Panel* parent = nullptr) override;
+    Edit& AddEdit(const ControlOptions& options, Panel* parent = nullptr) override;
+    ComboBox& AddComboBox(const ControlOptions& options, Panel* parent = nullptr) override;
+    ComboBoxEx& AddComboBoxEx(const ControlOptions& options, Panel* parent = nullptr) override;
+    ListBox& AddListBox(const ControlOptions& options, Panel* parent = nullptr) override;
+    Timer& AddTimer() override;
+
+    const FormOptions& Options() const { return options_; }
+    // Expires when the form is destroyed, so that queued actions on it lapse.
+    std::weak_ptr<const bool> Liveness() const { return alive_; }
+    // A user can reach the form only while it is shown and not blocked by
+    // a modal form.
+    bool AcceptsInput() const { return visible_ && enabled_; }
+
+    ControlCore* FocusedCore() const { return focused_; }
+    void MoveFocus(ControlCore& control);
+
+    void UserClick(HeadlessButton& button);
+    void UserFocus(ControlCore& control);
+    void UserPressKey(Key key);
+    void UserPressAlt(char accessKey);
+
+private:
+    template <class Concrete>
+    Concrete& Add(const ControlOptions& options, Panel* parent);
+    std::vector<ControlCore*> TabOrder() const;
+    void AppendTabStops(const Panel* parent, std::vector<ControlCore*>& stops) const;
+    HeadlessButton* ButtonWithRole(ButtonRole role) const;
+    void MoveFocusBy(int step);
+
+    std::shared_ptr<Simulation> simulation_;  // first: outlives the timers
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    FormOptions options_;
+    std::optional<Image> icon_;
+    Text caption_;
+    int left_;
+    int top_;
+    bool visible_ = false;
+    bool enabled_ = true;
+    std::vector<std::unique_ptr<ControlCore>> controls_;  // creation order
+    std::vector<std::unique_ptr<HeadlessTimer>> timers_;
+    ControlCore* focused_ = nullptr;
+};
+
+}  // namespace widgets::headless

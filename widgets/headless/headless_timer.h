@@ -1,0 +1,38 @@
+#pragma once
+// A message-loop timer on the simulated clock.
+#include <cstdint>
+#include <optional>
+
+#include "widgets/headless/simulation.h"
+#include "widgets/widgets.h"
+
+namespace widgets::headless {
+
+class HeadlessTimer final : public Timer {
+public:
+    explicit HeadlessTimer(Simulation& simulation);
+    ~HeadlessTimer() override;
+    HeadlessTimer(const HeadlessTimer&) = delete;
+    HeadlessTimer& operator=(const HeadlessTimer&) = delete;
+
+    std::uint32_t Interval() const override;
+    void SetInterval(std::uint32_t milliseconds) override;
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+
+    // nullopt while stopped, with interval 0, or while its own tick runs:
+    // a tick never re-enters itself.
+    std::optional<Due> NextTick() const;
+    void Tick();
+
+private:
+    void Restart();
+
+    Simulation& simulation_;
+    std::uint32_t interval_ = 0;
+    bool enabled_ = false;
+    bool ticking_ = false;
+    std::optional<Due> due_;
+};
+
+}  // namespace widgets::headless

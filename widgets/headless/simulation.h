@@ -1,0 +1,74 @@
+#pragma once
+// The simulated clock and event queue shared by the application object, its
+// forms and their timers. Time moves only when a loop waits, and then jumps
+// straight to the next thing that is due.
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "widgets/widgets.h"
+
+namespace widgets::headless {
+
+class HeadlessForm;
+class HeadlessTimer;
+
+// When something is due; `order` keeps things due at the same millisecond in
+// the order they were scheduled.
+struct Due {
+    std::uint64_t at = 0;
+    std::uint64_t order = 0;
+    auto operator<=>(const Due&) const = default;
+};
+
+class Simulation {
+public:
+    std::uint32_t TickCount() const;
+    void SetTickCount(std::uint32_t ticks);
+
+    Due DueIn(std::uint32_t delayMs);
+    void Post(std::function<void()> step, std::uint32_t delayMs);
+
+    void AddTimer(HeadlessTimer& timer);
+    void RemoveTimer(HeadlessTimer& timer);
+
+    void AddForm(HeadlessForm& form);
+    void RemoveForm(HeadlessForm& form);
+    const std::vector<HeadlessForm*>& Forms() const { return forms_; }
+    HeadlessForm* MainForm() const { return mainForm_; }
+
+    bool Terminated() const { return terminated_; }
+    void Terminate() { terminated_ = true; }
+
+    // Runs every event and timer tick due now, also those that become due
+    // while doing so; nothing once terminated.
+    void DispatchDue();
+    // Lets time pass until something is due, at most `timeoutMs` (and at
+    // least one millisecond, as real time does, so that a caller polling
+    // with a zero timeout still reaches its deadline).
+    void Wait(std::uint32_t timeoutMs);
+    // Dispatches and moves the clock from one due thing to the next until
+    // `done` holds or the application is terminated. When nothing can ever
+    // happen again, throws std::logic_error with `idleMessage`.
+    void RunUntil(const std::function<bool()>& done, const char* idleMessage);
+    void RunFor(std::uint32_t milliseconds);
+
+private:
+    std::optional<std::uint64_t> NextDue() const;
+    bool DispatchOne();
+
+    std::uint64_t now_ = 0;  // never wraps; the tick counter is derived from it
+    std::uint32_t tickBase_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::map<Due, std::function<void()>> events_;
+    std::vector<HeadlessTimer*> timers_;
+    std::vector<HeadlessForm*> forms_;
+    HeadlessForm* mainForm_ = nullptr;
+    bool anyFormCreated_ = false;
+    bool terminated_ = false;
+};
+
+}  // namespace widgets::headless

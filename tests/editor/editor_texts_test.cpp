@@ -1,5 +1,9 @@
 // The escaped Shift-JIS bytes of the stories are the texts their comments say.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,18 @@
 
 namespace {
 
+#ifdef _WIN32
+std::string Utf8ToShiftJis(const std::string& utf8) {
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), size)));
+    std::string bytes(utf8.size() * 2, '\0');
+    bytes.resize(static_cast<std::size_t>(WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()),
+                                                              bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                                              nullptr)));
+    return bytes;
+}
+#else
 std::string Utf8ToShiftJis(const std::string& utf8) {
     iconv_t converter = iconv_open("CP932", "UTF-8");
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
@@ -24,6 +40,7 @@ std::string Utf8ToShiftJis(const std::string& utf8) {
     out.resize(out.size() - outLeft);
     return out;
 }
+#endif
 
 TEST(EditorTexts, EscapedBytesAreTheirShiftJisText) {
     const struct {

@@ -30,8 +30,8 @@ bool LockOrClose(int& fd, int operation) {
 }
 
 bool SyncFolderOf(const NativePath& path) {
-    const NativePath folder = path.find('/') == NativePath::npos ? NativePath(".") : FolderOf(path);
-    const int fd = OpenRetrying(folder, O_RDONLY | O_DIRECTORY);
+    const bool bareName = path.find('/') == NativePath::npos;
+    const int fd = OpenRetrying(bareName ? NativePath(1, '.') : FolderOf(path), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);

@@ -12,6 +12,20 @@ int WindowHeight(HWND window) {
 
 }  // namespace
 
+void FitOpenList(HWND combo, int visibleItems) {
+    const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
+    SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
+    const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+    if (row == CB_ERR || row <= 0) return;
+    // A drop-down told to be taller than its closed box keeps the surplus
+    // as the height of its open list.
+    RECT rect{};
+    GetWindowRect(combo, &rect);
+    const int closed = rect.bottom - rect.top;
+    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, closed + rows * static_cast<int>(row) + 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems) {
     if (itemHeight > 0) {
         SendMessageW(combo, CB_SETITEMHEIGHT, 0, itemHeight);
@@ -19,28 +33,22 @@ void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, in
         // own list takes the height directly.
         if (list) SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight);
     }
+    FitOpenList(combo, visibleItems);
     if (closedHeight > 0) {
-        // The field's height and the box's frame add up to the closed height;
-        // the frame differs between systems, so measure it.
-        for (int attempt = 0; attempt < 2; ++attempt) {
+        // Last, as some systems reset a plain drop-down's field to its font's
+        // height whenever the box is resized. The field and the frame add up
+        // to the closed height; the frame differs between systems, so measure
+        // and correct. Some read the field back taller than it was set: step
+        // from the value set, not the value read.
+        LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 3 && field != CB_ERR; ++attempt) {
             const int shown = WindowHeight(combo);
             if (shown == closedHeight) break;
-            const LRESULT field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-            if (field == CB_ERR || field + closedHeight - shown <= 0) break;
-            SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + closedHeight - shown);
+            field += closedHeight - shown;
+            if (field <= 0) break;
+            SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
         }
     }
-    const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
-    SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
-    const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
-    if (row == CB_ERR || row <= 0) return;
-    // A drop-down told to be taller than its closed box keeps the surplus as
-    // the height of its open list.
-    RECT rect{};
-    GetWindowRect(combo, &rect);
-    const int closed = rect.bottom - rect.top;
-    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, closed + rows * static_cast<int>(row) + 2,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace widgets::win32

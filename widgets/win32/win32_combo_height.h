@@ -10,6 +10,9 @@ namespace widgets::win32 {
 // list `visibleItems` rows of `itemHeight` (0 keeps the system's).
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems);
 
+// Makes the open list `visibleItems` rows high (0 keeps the usual eight).
+void FitOpenList(HWND combo, int visibleItems);
+
 inline constexpr int DefaultVisibleItems = 8;
 // The height to create a drop-down with, so that the open list has room
 // from the start: some systems fix the list's height at creation.

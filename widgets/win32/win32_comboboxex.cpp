@@ -21,7 +21,12 @@ Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ControlOptions& options,
 }
 
 void Win32ComboBoxEx::FitHeights() {
-    if (Handle()) FitComboHeights(Handle(), nullptr, closedHeight_, itemHeight_, visibleItems_);
+    if (!Handle()) return;
+    FitComboHeights(Handle(), nullptr, closedHeight_, itemHeight_, visibleItems_);
+    // The inner drop-down's open list does not follow the box's own height
+    // exactly; size it directly.
+    if (const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)))
+        FitOpenList(inner, visibleItems_);
 }
 
 void Win32ComboBoxEx::SetImages(ImageList& images) {

@@ -1,0 +1,233 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <imm.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+#include "tests/win32/user_input.h"
+
+namespace widgets::win32::testing {
+namespace {
+
+struct Sample {
+    Text bytes;
+    std::wstring shown;
+};
+
+// 纊 (0xED 0x40) comes back from UTF-16 as 0xFA 0x5C; the others round-trip.
+const std::vector<Sample> samples = {
+    {NoPresetEntry, L"(\u7121\u6307\u5b9a)"},
+    {"\x8a\x4f\x8c\x60\x90\xfc", L"\u5916\u5f62\u7dda"},  // 外形線
+    {"\xED\x40", L"\u7e8a"},                               // 纊
+    {"\xB1\xB2", L"\uff71\uff72"},                         // ｱｲ half-width
+    {"", L""},
+    {"100", L"100"},
+};
+
+class ComboBoxTest : public Win32Test {
+protected:
+    FormOptions Options() const {
+        FormOptions options;
+        options.caption = "combo";
+        options.left = 100;
+        options.top = 100;
+        options.clientWidth = 300;
+        options.clientHeight = 200;
+        options.fontName = JapaneseFontName;
+        return options;
+    }
+    std::unique_ptr<Form> form = application->CreateForm(Options());
+};
+
+std::wstring ListText(HWND box, int index) {
+    const auto length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int WindowHeight(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect.bottom - rect.top;
+}
+
+TEST_F(ComboBoxTest, ListShowsEachItemInCodePage932AndKeepsItsBytes) {
+    ControlOptions options = Named("ComboBox1", {0, 0, 129, 21});
+    options.itemHeight = 13;
+    ComboBox& box = form->AddComboBox(options);
+    std::vector<Text> texts;
+    for (const Sample& sample : samples) texts.push_back(sample.bytes);
+    box.AddItems(texts);
+    box.AddItem(samples[1].bytes);
+
+    const HWND native = NativeHandle(box);
+    ASSERT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(samples.size() + 1));
+    ASSERT_EQ(box.ItemCount(), static_cast<int>(samples.size() + 1));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ListText(native, static_cast<int>(i)), samples[i].shown);
+        EXPECT_EQ(box.Item(static_cast<int>(i)), samples[i].bytes);
+    }
+    EXPECT_EQ(ListText(native, static_cast<int>(samples.size())), samples[1].shown);
+
+    box.Clear();
+    EXPECT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(box.ItemCount(), 0);
+}
+
+TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
+    ControlOptions options = Named("ComboBox1", {0, 0, 129, 21});
+    options.itemHeight = 13;
+    options.visibleItems = 4;
+    ComboBox& box = form->AddComboBox(options);
+    int selections = 0;
+    int indexSeen = -2;
+    box.onSelect = [&] {
+        ++selections;
+        indexSeen = box.ItemIndex();
+    };
+    box.AddItems({"a", "b", "c", "d", "e", "f"});
+    const HWND native = NativeHandle(box);
+    EXPECT_EQ(WindowHeight(native), 21);
+
+    for (int index : {2, 0, 5, -1, 6}) {
+        box.SetItemIndex(index);
+        const int expected = index < 6 ? index : -1;
+        EXPECT_EQ(box.ItemIndex(), expected);
+        EXPECT_EQ(SendMessageW(native, CB_GETCURSEL, 0, 0), expected);
+    }
+    box.SetItemIndex(1);
+    form->Show();
+    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    PumpFor(*application, 50);
+    EXPECT_EQ(selections, 0);
+
+    RECT closed{};
+    GetClientRect(native, &closed);
+    ClickIn(native, closed);
+    ASSERT_TRUE(PumpUntil(*application, [&] { return SendMessageW(native, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(native, &info));
+    EXPECT_EQ(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), 13);
+    RECT listClient{};
+    GetClientRect(info.hwndList, &listClient);
+    EXPECT_EQ(listClient.bottom, 4 * 13);  // the rows asked for, open
+
+    RECT line{};
+    SendMessageW(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&line));
+    ClickIn(info.hwndList, line);
+    ASSERT_TRUE(PumpUntil(*application, [&] { return selections > 0; }));
+    PumpFor(*application, 50);
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(indexSeen, 3);
+    EXPECT_EQ(box.ItemIndex(), 3);
+}
+
+TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
+    ControlOptions options = Named("ComboBox1", {0, 0, 73, 21});
+    options.editable = true;
+    options.imeOff = true;
+    ComboBox& box = form->AddComboBox(options);
+    Edit& edit = form->AddEdit(Named("Edit1", {0, 40, 161, 21}));
+    box.AddItems({"0", "\xED\x40"});
+
+    struct Box {
+        const char* name;
+        std::function<void(const Text&)> set;
+        std::function<std::optional<Text>()> get;
+        Control& control;
+        HWND textWindow;
+    };
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(NativeHandle(box), &info));
+    EXPECT_EQ(ImmGetContext(info.hwndItem), nullptr);  // input method off
+    const std::vector<Box> boxes = {
+        {"width box", [&](const Text& t) { box.SetText(t); }, [&] { return box.GetText(); }, box, info.hwndItem},
+        {"edit", [&](const Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit, NativeHandle(edit)},
+    };
+    form->Show();
+    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.name);
+        for (const Sample& sample : samples) {
+            b.set(sample.bytes);
+            EXPECT_EQ(WindowText(b.textWindow), sample.shown);
+            EXPECT_EQ(b.get(), std::optional<Text>(sample.bytes));
+        }
+        b.control.SetFocus();
+        ASSERT_TRUE(PumpUntil(*application, [&] { return b.control.Focused(); }));
+        SendMessageW(b.textWindow, EM_SETSEL, 0, -1);
+        TypeText(L"4\u5916");
+        ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow) == L"4\u5916"; }));
+        EXPECT_EQ(b.get(), std::optional<Text>("4\x8a\x4f"));
+        TypeText(L"\U0001F600");  // no code page 932 form
+        ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow).size() == 4; }));
+        EXPECT_EQ(b.get(), std::nullopt);
+    }
+    // A picked suggestion keeps its bytes too.
+    box.SetItemIndex(1);
+    EXPECT_EQ(box.GetText(), std::optional<Text>("\xED\x40"));
+}
+
+TEST_F(ComboBoxTest, ImageBoxChoosesNoneForAnIndexOutsideItsItems) {
+    ControlOptions options = Named("ComboBoxEx1", {8, 32, 201, 22});
+    options.itemHeight = 16;
+    options.visibleItems = 8;
+    ComboBoxEx& box = form->AddComboBoxEx(options);
+    auto images = application->CreateImageList(32, 12, std::vector<Image>(3, Image{32, 12, std::vector<std::optional<Rgb>>(32 * 12, Rgb{1, 2, 3})}));
+    EXPECT_EQ(images->Count(), 3);
+    box.SetImages(*images);
+    for (std::size_t i = 0; i < samples.size(); ++i) box.AddItem(samples[i].bytes, static_cast<int>(i % 3));
+    const HWND native = NativeHandle(box);
+    EXPECT_EQ(WindowHeight(native), 22);
+    EXPECT_EQ(SendMessageW(native, CB_GETITEMHEIGHT, 0, 0), 16);
+
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::wstring text(64, L'\0');
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
+        item.iItem = static_cast<INT_PTR>(i);
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        ASSERT_TRUE(SendMessageW(native, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(std::wstring(text.c_str()), samples[i].shown);
+        EXPECT_EQ(item.iImage, static_cast<int>(i % 3));
+        EXPECT_EQ(item.iSelectedImage, item.iImage);
+        EXPECT_EQ(item.iIndent, 0);
+        EXPECT_EQ(box.Item(static_cast<int>(i)), samples[i].bytes);
+        EXPECT_EQ(box.ItemImage(static_cast<int>(i)), item.iImage);
+    }
+    for (int extra = 0; extra < 6; ++extra) box.AddItem("x", 0);
+    form->Show();
+    const auto inner = reinterpret_cast<HWND>(SendMessageW(native, CBEM_GETCOMBOCONTROL, 0, 0));
+    SendMessageW(inner, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(inner, &info));
+    RECT listClient{};
+    GetClientRect(info.hwndList, &listClient);
+    EXPECT_EQ(listClient.bottom, 8 * 16);
+    SendMessageW(inner, CB_SHOWDROPDOWN, FALSE, 0);
+
+    const int count = box.ItemCount();
+    for (int index : {count, count + 300, -1, -5, 0, count - 1}) {
+        SCOPED_TRACE(index);
+        box.SetItemIndex(2);
+        box.SetItemIndex(index);
+        const int expected = index >= 0 && index < count ? index : -1;
+        EXPECT_EQ(box.ItemIndex(), expected);
+        EXPECT_EQ(SendMessageW(native, CB_GETCURSEL, 0, 0), expected);
+    }
+}
+
+}  // namespace
+}  // namespace widgets::win32::testing

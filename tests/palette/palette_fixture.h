@@ -1,0 +1,130 @@
+#pragma once
+// A palette run in a folder of its own, on the in-memory widget backend.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+#include "editor/form2.h"
+#include "files/exchange_file.h"
+#include "files/shared_state.h"
+#include "palette/form1.h"
+#include "palette/program.h"
+#include "platform/file_system.h"
+#include "widgets/headless/headless.h"
+
+// Shift-JIS names used by the stories.
+inline const Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";  // 外形線
+inline const Text Centre = "\x92\x86\x90\x53\x90\xfc";   // 中心線
+inline const Text Datum = "\x8a\xee\x8f\x80\x90\xfc";    // 基準線
+
+// A store file holding `presets` after four positions and a list position.
+inline std::string Store(const std::vector<std::string>& presets, const std::string& count = "") {
+    std::string bytes = "192\r\n107\r\n10\r\n20\r\n0\r\n";
+    bytes += (count.empty() ? std::to_string(presets.size()) : count) + "\r\n";
+    for (const std::string& line : presets) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+// Test names from a case's `story`.
+struct StoryName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+        std::string name;
+        for (const char* p = param.param.story; *p != '\0'; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p)) != 0) {
+                name += *p;
+            }
+        }
+        return name;
+    }
+};
+
+class PaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vortale-palette-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(folder_);
+        app_ = std::make_unique<widgets::headless::HeadlessApplication>();
+    }
+
+    void TearDown() override {
+        DestroyForms();
+        app_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Both windows created and the palette shown, as at program start.
+    void Start() {
+        CreateForms(*app_, (folder_ / "").native());
+        app_->ShowMainForm();
+    }
+
+    TForm1& Palette() { return *Form1; }
+    widgets::headless::HeadlessApplication& App() { return *app_; }
+
+    std::filesystem::path PathOf(const char* name) const { return folder_ / name; }
+    platform::NativePath NativeOf(const char* name) const { return PathOf(name).native(); }
+
+    void WriteBytes(const char* name, const std::string& bytes) {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+
+    // Another program's write: its stamp differs from every earlier one,
+    // however quickly the test runs.
+    void WriteOutside(const char* name, const std::string& bytes) {
+        WriteBytes(name, bytes);
+        ++outsideWrites_;
+        std::filesystem::last_write_time(
+            PathOf(name), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1) -
+                              std::chrono::seconds(10 * outsideWrites_));
+    }
+
+    std::string ReadBytes(const char* name) const {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(PathOf(name), missing);
+        std::string bytes(missing ? 0 : static_cast<std::size_t>(size), '\0');
+        std::ifstream(PathOf(name), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    }
+
+    bool Exists(const char* name) const { return std::filesystem::exists(PathOf(name)); }
+
+    std::vector<Text> Entries() {
+        std::vector<Text> entries;
+        for (int i = 0; i < Palette().ComboBox1.ItemCount(); ++i) {
+            entries.push_back(Palette().ComboBox1.Item(i));
+        }
+        return entries;
+    }
+
+    bool ShowsNotice() { return Palette().Window().Caption() == ReadingNotice; }
+
+    // Whether the reading notice is in the caption at any moment of the next
+    // `milliseconds`, looked at every 50 ms.
+    bool NoticeSeenWithin(std::uint32_t milliseconds) {
+        bool seen = false;
+        for (std::uint32_t at = 0; at <= milliseconds; at += 50) {
+            App().Post([this, &seen] { seen = seen || ShowsNotice(); }, at);
+        }
+        App().RunFor(milliseconds + 1);
+        return seen;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<widgets::headless::HeadlessApplication> app_;
+    int outsideWrites_ = 0;
+};

@@ -1,0 +1,130 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+#include "tests/win32/user_input.h"
+
+namespace widgets::win32::testing {
+namespace {
+
+class ListBoxTest : public Win32Test {
+protected:
+    FormOptions Options() const {
+        FormOptions options;
+        options.caption = "list";
+        options.left = 100;
+        options.top = 100;
+        options.clientWidth = 366;
+        options.clientHeight = 259;
+        options.fontName = JapaneseFontName;
+        return options;
+    }
+    ListBox& AddList() {
+        ControlOptions options = Named("ListBox1", {0, 16, 137, 185});
+        options.itemHeight = 13;
+        ListBox& list = form->AddListBox(options);
+        list.onClick = [this, &list] { clicks.push_back(list.ItemIndex()); };
+        return list;
+    }
+    std::unique_ptr<Form> form = application->CreateForm(Options());
+    std::vector<int> clicks;  // the chosen line seen by each onClick
+};
+
+std::wstring LineText(HWND list, int index) {
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+TEST_F(ListBoxTest, HoldsThirtyTwoThousandLinesWithTheirBytes) {
+    ListBox& list = AddList();
+    std::vector<Text> lines;
+    for (int i = 0; i < 32766; ++i) lines.push_back("\x8a\x4f\x8c\x60\x90\xfc," + std::to_string(i) + ",0,0");
+    list.AddItems(lines);
+    const HWND native = NativeHandle(list);
+    ASSERT_EQ(SendMessageW(native, LB_GETCOUNT, 0, 0), 32766);
+    ASSERT_EQ(list.ItemCount(), 32766);
+    for (int index : {0, 16, 32765}) {
+        EXPECT_EQ(LineText(native, index), L"\u5916\u5f62\u7dda," + std::to_wstring(index) + L",0,0");
+        EXPECT_EQ(list.Item(index), lines[static_cast<std::size_t>(index)]);
+    }
+    EXPECT_EQ(SendMessageW(native, LB_GETITEMHEIGHT, 0, 0), 13);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ListBoxTest, ProgramChangesKeepTheChoiceRulesAndRaiseNothing) {
+    ListBox& list = AddList();
+    list.AddItems({"a", "b", "c", "d"});
+    const HWND native = NativeHandle(list);
+
+    list.SetItemIndex(2);
+    list.SetItem(2, "\xED\x40");  // 纊
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(LineText(native, 2), L"\u7e8a");
+    EXPECT_EQ(list.Item(2), "\xED\x40");
+
+    list.SetItem(1, "c");
+    list.SetItem(2, "b");  // a move down exchanges two lines and chooses the lower
+    list.SetItemIndex(2);
+    EXPECT_EQ(LineText(native, 1), L"c");
+    EXPECT_EQ(LineText(native, 2), L"b");
+
+    list.DeleteItem(2);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), -1);
+    EXPECT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(LineText(native, 2), L"d");
+
+    list.SetItemIndex(7);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.Clear();
+    EXPECT_EQ(SendMessageW(native, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
+    ListBox& list = AddList();
+    list.AddItems({"a", "b", "c"});
+    const HWND native = NativeHandle(list);
+    form->Show();
+    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    list.SetItemIndex(0);
+    PumpFor(*application, 50);
+    EXPECT_TRUE(clicks.empty());
+
+    auto clickLine = [&](int index) {
+        RECT line{};
+        SendMessageW(native, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line));
+        const std::size_t before = clicks.size();
+        ClickIn(native, line);
+        PumpUntil(*application, [&] { return clicks.size() > before; }, 1500);
+        PumpFor(*application, 50);
+    };
+    clickLine(1);
+    EXPECT_EQ(clicks, (std::vector<int>{1}));
+    PumpFor(*application, 600);  // not a double click
+    clickLine(1);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
+
+    // Below the last line: no line hit, nothing changes.
+    RECT client{};
+    GetClientRect(native, &client);
+    ClickIn(native, RECT{client.left, client.bottom - 20, client.right, client.bottom - 10});
+    PumpFor(*application, 300);
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
+
+    PressKeys({VK_DOWN});
+    ASSERT_TRUE(PumpUntil(*application, [&] { return clicks.size() == 3; }));
+    EXPECT_EQ(clicks.back(), 2);
+    EXPECT_EQ(list.ItemIndex(), 2);
+}
+
+}  // namespace
+}  // namespace widgets::win32::testing

@@ -83,6 +83,26 @@ TEST_F(PaletteTest, PickWhileTheHostHoldsTheFileLeavesItUntouched) {
     EXPECT_EQ(ReadBytes(AttrFileName), "5\r\n2\r\n");
 }
 
+// A file that opens but refuses reads: the pick must not write defaults over
+// the host's values (a failed write would also remove the file).
+TEST_F(PaletteTest, PickAfterAFailedRereadLeavesTheFileInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file that opens for reading but refuses reads (/proc/self/mem)";
+#else
+    Start();
+    std::filesystem::create_symlink("/proc/self/mem", PathOf(AttrFileName));
+    const std::int32_t stampBefore = Palette().AttrAge;
+
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().RunPending();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf(AttrFileName)));
+    EXPECT_EQ(Palette().AttrAge, stampBefore);
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+#endif
+}
+
 TEST_F(PaletteTest, NoNoticeAfterTheWatchersOwnWrite) {
     Start();
     App().UserSelect(Palette().ComboBox1, 1);

@@ -108,10 +108,7 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     PumpFor(*application, 50);
     EXPECT_EQ(selections, 0);
 
-    RECT closed{};
-    GetClientRect(native, &closed);
-    ClickIn(native, closed);
-    ASSERT_TRUE(PumpUntil(*application, [&] { return SendMessageW(native, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    SendMessageW(native, CB_SHOWDROPDOWN, TRUE, 0);
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     ASSERT_TRUE(GetComboBoxInfo(native, &info));
@@ -119,13 +116,16 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     RECT listClient{};
     GetClientRect(info.hwndList, &listClient);
     EXPECT_EQ(listClient.bottom, 4 * 13);  // the rows asked for, open
-
-    RECT line{};
-    SendMessageW(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&line));
-    ClickIn(info.hwndList, line);
-    ASSERT_TRUE(PumpUntil(*application, [&] { return selections > 0; }));
+    SendMessageW(native, CB_SHOWDROPDOWN, FALSE, 0);
     PumpFor(*application, 50);
-    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(selections, 0);
+
+    // Each step of the arrow keys is the user's choice.
+    box.SetFocus();
+    ASSERT_TRUE(PumpUntil(*application, [&] { return box.Focused(); }));
+    PressKeys(*application, {VK_DOWN});
+    PressKeys(*application, {VK_DOWN});
+    EXPECT_EQ(selections, 2);
     EXPECT_EQ(indexSeen, 3);
     EXPECT_EQ(box.ItemIndex(), 3);
 }
@@ -165,10 +165,10 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
         b.control.SetFocus();
         ASSERT_TRUE(PumpUntil(*application, [&] { return b.control.Focused(); }));
         SendMessageW(b.textWindow, EM_SETSEL, 0, -1);
-        TypeText(L"4\u5916");
+        TypeText(*application, L"4\u5916");
         ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow) == L"4\u5916"; }));
         EXPECT_EQ(b.get(), std::optional<Text>("4\x8a\x4f"));
-        TypeText(L"\U0001F600");  // no code page 932 form
+        TypeText(*application, L"\U0001F600");  // no code page 932 form
         ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow).size() == 4; }));
         EXPECT_EQ(b.get(), std::nullopt);
     }

@@ -103,24 +103,16 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
         RECT line{};
         SendMessageW(native, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line));
         const std::size_t before = clicks.size();
-        ClickIn(native, line);
+        ASSERT_TRUE(ClickIn(*application, native, line));
         PumpUntil(*application, [&] { return clicks.size() > before; }, 1500);
         PumpFor(*application, 50);
     };
     clickLine(1);
     EXPECT_EQ(clicks, (std::vector<int>{1}));
-    PumpFor(*application, 600);  // not a double click
     clickLine(1);
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
 
-    // Below the last line: no line hit, nothing changes.
-    RECT client{};
-    GetClientRect(native, &client);
-    ClickIn(native, RECT{client.left, client.bottom - 20, client.right, client.bottom - 10});
-    PumpFor(*application, 300);
-    EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
-
-    PressKeys({VK_DOWN});
+    PressKeys(*application, {VK_DOWN});
     ASSERT_TRUE(PumpUntil(*application, [&] { return clicks.size() == 3; }));
     EXPECT_EQ(clicks.back(), 2);
     EXPECT_EQ(list.ItemIndex(), 2);

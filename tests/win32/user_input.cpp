@@ -23,8 +23,32 @@ void PumpFor(Application& application, std::uint32_t milliseconds) {
 
 bool Activate(Application& application, HWND window) {
     SetForegroundWindow(window);
-    return PumpUntil(application, [window] { return GetForegroundWindow() == window; }, 2000);
+    const bool active = PumpUntil(application, [window] { return GetForegroundWindow() == window; }, 2000);
+    PumpFor(application, 100);  // input is routed a moment after the switch
+    return active && GetForegroundWindow() == window;
 }
+
+namespace {
+
+std::uint64_t releases = 0;
+
+LRESULT CALLBACK CountReleases(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE &&
+        (message->message == WM_LBUTTONUP || message->message == WM_KEYUP || message->message == WM_SYSKEYUP))
+        ++releases;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+InputWatch::InputWatch() : hook_(SetWindowsHookExW(WH_GETMESSAGE, CountReleases, nullptr, GetCurrentThreadId())) {}
+
+InputWatch::~InputWatch() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+}
+
+std::uint64_t InputWatch::Releases() { return releases; }
 
 namespace {
 
@@ -60,30 +84,52 @@ void ClickAt(POINT screen) {
     INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK);
     move.mi.dx = Scale(screen.x, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN));
     move.mi.dy = Scale(screen.y, GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    std::vector<INPUT> inputs{move, MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
-    Send(inputs);
+    std::vector<INPUT> moves{move};
+    Send(moves);
+    // The press must land where the cursor went, not where it was.
+    for (int tries = 0; tries < 100; ++tries) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        if (cursor.x == screen.x && cursor.y == screen.y) break;
+        Sleep(5);
+    }
+    std::vector<INPUT> presses{MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+    Send(presses);
 }
 
-void ClickIn(HWND window, const RECT& rect) {
+bool ClickIn(Application& application, HWND window, const RECT& rect) {
     POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ClientToScreen(window, &centre);
+    const std::uint64_t before = InputWatch::Releases();
     ClickAt(centre);
+    const bool handled = PumpUntil(application, [before] { return InputWatch::Releases() > before; });
+    // A later click at the same place must not make a double click of it.
+    PumpFor(application, GetDoubleClickTime() + 50);
+    return handled;
 }
 
-void PressKeys(std::initializer_list<WORD> keys) {
+void PressKeys(Application& application, const std::vector<WORD>& keys) {
+    const std::uint64_t before = InputWatch::Releases();
+    SendKeys(keys);
+    PumpUntil(application, [&] { return InputWatch::Releases() >= before + keys.size(); });
+}
+
+void SendKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) inputs.push_back(KeyInput(key, 0, 0));
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) inputs.push_back(KeyInput(*key, 0, KEYEVENTF_KEYUP));
     Send(inputs);
 }
 
-void TypeText(const std::wstring& text) {
+void TypeText(Application& application, const std::wstring& text) {
     std::vector<INPUT> inputs;
     for (wchar_t unit : text) {
         inputs.push_back(KeyInput(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE));
         inputs.push_back(KeyInput(0, static_cast<WORD>(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
+    const std::uint64_t before = InputWatch::Releases();
     Send(inputs);
+    PumpUntil(application, [&] { return InputWatch::Releases() >= before + text.size(); });
 }
 
 std::wstring WindowText(HWND window) {

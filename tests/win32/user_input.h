@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,28 @@ void PumpFor(Application& application, std::uint32_t milliseconds);
 // Brings a top-level window to the front, where keyboard input goes.
 bool Activate(Application& application, HWND window);
 
-void ClickAt(POINT screen);
-// The centre of `rect`, given in `window`'s client coordinates.
-void ClickIn(HWND window, const RECT& rect);
-// Presses the keys in order and releases them in reverse.
-void PressKeys(std::initializer_list<WORD> keys);
-void TypeText(const std::wstring& text);
+// Counts the releases of mouse buttons and keys that this thread's loops
+// took from the queue, so that a test knows its input has been handled.
+class InputWatch {
+public:
+    InputWatch();
+    ~InputWatch();
+    InputWatch(const InputWatch&) = delete;
+    InputWatch& operator=(const InputWatch&) = delete;
+    static std::uint64_t Releases();
+
+private:
+    HHOOK hook_;
+};
+
+// Clicks the centre of `rect`, given in `window`'s client coordinates, and
+// pumps until the click has been handled; false if it never was.
+bool ClickIn(Application& application, HWND window, const RECT& rect);
+// Presses the keys in order and releases them in reverse; SendKeys returns
+// at once, PressKeys pumps until the releases have been handled.
+void SendKeys(const std::vector<WORD>& keys);
+void PressKeys(Application& application, const std::vector<WORD>& keys);
+void TypeText(Application& application, const std::wstring& text);
 
 std::wstring WindowText(HWND window);
 
@@ -41,6 +58,7 @@ inline ControlOptions Named(const std::string& name, Bounds bounds, const Text& 
 
 class Win32Test : public ::testing::Test {
 protected:
+    InputWatch watch;
     std::unique_ptr<Application> application = CreateWin32Application(GetModuleHandleW(nullptr));
 };
 

@@ -107,10 +107,11 @@ bool ClickAt(POINT screen) {
         },
         1000);
     if (!arrived) return false;
-    INPUT buttons[2]{};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    // The press and the release carry the position too: under Wine a button
+    // sent after a move was seen delivered at the cursor's old place.
+    INPUT buttons[2] = {move, move};
+    buttons[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    buttons[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
     return SendInput(2, buttons, sizeof buttons[0]) == 2;
 }
 
@@ -125,7 +126,7 @@ bool ClickListLine(HWND list, int index) {
     if (Ask(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line)) == LB_ERR) return false;
     POINT centre{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
     ClientToScreen(list, &centre);
-    return ClickAt(centre);
+        return ClickAt(centre);
 }
 
 namespace {

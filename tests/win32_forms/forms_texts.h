@@ -22,10 +22,14 @@ inline constexpr JapaneseText RedLine{"\x90\xd4\x90\xfc", L"赤線"};           
 inline constexpr JapaneseText Notice{"\x81\x96\x90\xfc\x91\xae\x90\xab\x93\xc7\x8d\x9e\x81\x96",
                                      L"＊線属性読込＊"};                              // ＊線属性読込＊
 inline constexpr JapaneseText EditorTitle{"\x90\xfc\x91\xae\x90\xab for Norvask", L"線属性 for Norvask"};  // 線属性 for Norvask
+inline constexpr JapaneseText SettingsCaption{"\x90\xdd", L"設"};                        // 設
+inline constexpr JapaneseText AddCaption{"\x92\xc7\x89\xc1\x93\x6f\x98\x5e", L"追加登録"};   // 追加登録
+inline constexpr JapaneseText OkCaption{"\x82\x6e\x82\x6a(&Y)", L"ＯＫ(&Y)"};            // ＯＫ(&Y)
 inline constexpr JapaneseText PaletteTitle{"Vortale for Norvask", L"Vortale for Norvask"};
 
-inline constexpr JapaneseText AllTexts[] = {NoPreset,  Outline, CentreLine, DatumLine,   DashedLine,
-                                            RedLine,   Notice,  EditorTitle, PaletteTitle};
+inline constexpr JapaneseText AllTexts[] = {NoPreset, Outline,         CentreLine, DatumLine, DashedLine,
+                                            RedLine,  Notice,          EditorTitle, AddCaption, OkCaption,
+                                            SettingsCaption, PaletteTitle};
 
 // The three presets a first run starts with, as store-file lines.
 inline std::string DefaultPresetLines() {

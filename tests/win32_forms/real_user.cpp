@@ -122,11 +122,15 @@ bool ClickCentreOf(HWND window) {
 }
 
 bool ClickListLine(HWND list, int index) {
-    RECT line{};
-    if (Ask(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line)) == LB_ERR) return false;
-    POINT centre{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+    // From the row height and the first row shown, which other processes
+    // answer too, unlike messages that fill a rectangle.
+    const LRESULT rowHeight = Ask(list, LB_GETITEMHEIGHT);
+    const LRESULT topIndex = Ask(list, LB_GETTOPINDEX);
+    RECT client{};
+    if (rowHeight <= 0 || topIndex < 0 || !GetClientRect(list, &client)) return false;
+    POINT centre{client.right / 2, static_cast<LONG>((index - topIndex) * rowHeight + rowHeight / 2)};
     ClientToScreen(list, &centre);
-        return ClickAt(centre);
+    return ClickAt(centre);
 }
 
 namespace {
@@ -159,10 +163,18 @@ HWND OpenDropDownList(DWORD process) {
 bool PickWithMouse(HWND combo, int index) {
     DWORD process = 0;
     GetWindowThreadProcessId(combo, &process);
-    if (!ClickCentreOf(combo)) return false;
     HWND list = nullptr;
-    if (!WaitUntil([&] { return (list = OpenDropDownList(process)) != nullptr; }, 3000)) return false;
-    return ClickListLine(list, index);
+    // Under Wine a drop-down now and then ignores a click that comes soon
+    // after the focus moved elsewhere in its window; a second one opens it.
+    bool open = false;
+    for (int attempt = 0; attempt < 2 && !open; ++attempt) {
+        if (!ClickCentreOf(combo)) return false;
+        open = WaitUntil([&] { return (list = OpenDropDownList(process)) != nullptr; }, 1500);
+    }
+    if (!open) return false;
+    // Done once the list has closed: a click while it is still open would
+    // only close it.
+    return ClickListLine(list, index) && WaitUntil([list] { return !IsWindowVisible(list); }, 3000);
 }
 
 namespace {

@@ -38,7 +38,8 @@ bool BringToFront(HWND window);
 bool ClickAt(POINT screen);
 bool ClickCentreOf(HWND window);
 bool ClickListLine(HWND list, int index);
-// Opens a drop-down with a click and clicks the item in its open list.
+// Opens a drop-down with a click, clicks the item in its open list and
+// waits for the list to close.
 bool PickWithMouse(HWND combo, int index);
 
 // Presses the keys in order and releases them in reverse.

@@ -87,39 +87,52 @@ bool BringToFront(HWND window) {
         3000);
 }
 
-bool ClickAt(POINT screen) {
-    // Absolute input runs from 0 to 65536 over the virtual screen; rounding
-    // up lands on the pixel meant.
+namespace {
+
+// Absolute input runs from 0 to 65536 over the virtual screen; rounding up
+// lands on the pixel meant.
+INPUT MouseAt(POINT screen, DWORD flags) {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
     const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
     const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = static_cast<LONG>(std::ceil((screen.x - left) * 65536.0 / width));
-    move.mi.dy = static_cast<LONG>(std::ceil((screen.y - top) * 65536.0 / height));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(std::ceil((screen.x - left) * 65536.0 / width));
+    input.mi.dy = static_cast<LONG>(std::ceil((screen.y - top) * 65536.0 / height));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | flags;
+    return input;
+}
+
+}  // namespace
+
+bool MoveMouseTo(POINT screen) {
+    INPUT move = MouseAt(screen, 0);
     SendInput(1, &move, sizeof move);
-    const bool arrived = WaitUntil(
+    return WaitUntil(
         [&] {
             POINT at{};
             return GetCursorPos(&at) && at.x == screen.x && at.y == screen.y;
         },
         1000);
-    if (!arrived) return false;
+}
+
+bool PressAndRelease(POINT screen) {
     // The press and the release carry the position too: under Wine a button
     // sent after a move was seen delivered at the cursor's old place.
-    INPUT buttons[2] = {move, move};
-    buttons[0].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    INPUT buttons[2] = {MouseAt(screen, MOUSEEVENTF_LEFTDOWN), MouseAt(screen, MOUSEEVENTF_LEFTUP)};
     return SendInput(2, buttons, sizeof buttons[0]) == 2;
 }
 
-bool ClickCentreOf(HWND window) {
+bool ClickAt(POINT screen) { return MoveMouseTo(screen) && PressAndRelease(screen); }
+
+POINT CentreOf(HWND window) {
     RECT box{};
-    if (!GetWindowRect(window, &box)) return false;
-    return ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    GetWindowRect(window, &box);
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
+
+bool ClickCentreOf(HWND window) { return IsWindow(window) && ClickAt(CentreOf(window)); }
 
 bool ClickListLine(HWND list, int index) {
     // From the row height and the first row shown, which other processes

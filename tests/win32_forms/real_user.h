@@ -36,6 +36,10 @@ bool BringToFront(HWND window);
 
 // Moves the mouse there, waits until the cursor is there, then clicks.
 bool ClickAt(POINT screen);
+bool MoveMouseTo(POINT screen);
+// A click where the cursor already is (see MoveMouseTo).
+bool PressAndRelease(POINT screen);
+POINT CentreOf(HWND window);
 bool ClickCentreOf(HWND window);
 bool ClickListLine(HWND list, int index);
 // Opens a drop-down with a click, clicks the item in its open list and

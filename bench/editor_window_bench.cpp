@@ -1,0 +1,171 @@
+// Figures of the real windows with a full store: from the click on the
+// settings button to the editor showing all its lines, from the click on OK
+// to the palette's rebuilt list, and the user entries of a first show.
+// Run under Wine (or on Windows) with a display; prints, asserts nothing.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "editor/form2.h"
+#include "files/shared_state.h"
+#include "palette/form1.h"
+#include "palette/program.h"
+#include "tests/win32_forms/real_user.h"
+#include "tests/win32_forms/test_folder.h"
+#include "widgets/win32/win32_application.h"
+
+namespace {
+
+using namespace win32_forms;
+using widgets::win32::NativeHandle;
+
+constexpr int Rounds = 6;
+
+double Now() {
+    static const double perMs = [] {
+        LARGE_INTEGER frequency{};
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1000.0;
+    }();
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / perMs;
+}
+
+// Milliseconds until `done` holds, looked at every millisecond; -1 after 30 s.
+double MillisecondsUntil(double start, const std::function<bool()>& done) {
+    while (!done()) {
+        if (Now() - start > 30000) return -1;
+        Sleep(1);
+    }
+    return Now() - start;
+}
+
+// Built piece by piece: chained operator+ on short literals trips a false
+// -Wrestrict in GCC 12's optimised builds.
+std::string PresetLine(int i) {
+    std::string line = "P";
+    line.append(std::to_string(i)).append(",").append(std::to_string(i % 25));
+    line.append(",").append(std::to_string(i % 33)).append(",").append(std::to_string(i % 100));
+    return line;
+}
+
+std::string FullStore() {
+    std::string bytes = "192\r\n107\r\n212\r\n107\r\n0\r\n";
+    bytes.append(std::to_string(MaxPresetLines)).append("\r\n");
+    for (int i = 0; i < MaxPresetLines; ++i) bytes.append(PresetLine(i)).append("\r\n");
+    return bytes;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    TestFolder folder;
+    if (!folder.Write(L"Orlo9.dat", FullStore())) return 1;
+    const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
+    CreateForms(*application, folder.AppFolder());
+    const HWND palette = NativeHandle(Form1->Window());
+    const HWND paletteList = NativeHandle(Form1->ComboBox1);
+    const HWND settings = NativeHandle(Form1->Button1);
+    const HWND editor = NativeHandle(Form2->Window());
+    const HWND editorList = NativeHandle(Form2->ListBox1);
+    const HWND remove = NativeHandle(Form2->Button5);
+    const HWND ok = NativeHandle(Form2->Button1);
+
+    std::vector<double> opened;
+    std::vector<double> rebuilt;
+    bool failed = false;
+    WhileLoopRuns(
+        [&] { application->Run(); },
+        [&] {
+            LRESULT lines = MaxPresetLines;
+            if (!WaitUntil([&] { return IsWindowVisible(palette) && Ask(paletteList, CB_GETCOUNT) == lines + 1; },
+                           30000)) {
+                failed = true;
+                return;
+            }
+            for (int round = 0; round < Rounds && !failed; ++round) {
+                BringToFront(palette);
+                const POINT button = CentreOf(settings);
+                MoveMouseTo(button);
+                double start = Now();
+                PressAndRelease(button);
+                opened.push_back(MillisecondsUntil(
+                    start, [&] { return IsWindowVisible(editor) && Ask(editorList, LB_GETCOUNT) == lines; }));
+
+                // One line fewer, so that the rebuilt palette list can be told
+                // from the old one.
+                BringToFront(editor);
+                if (!ClickListLine(editorList, 0) || !WaitUntil([&] { return Ask(editorList, LB_GETCURSEL) == 0; }) ||
+                    !ClickCentreOf(remove) || !WaitUntil([&] { return Ask(editorList, LB_GETCOUNT) == lines - 1; })) {
+                    failed = true;
+                    break;
+                }
+                --lines;
+                const POINT okButton = CentreOf(ok);
+                MoveMouseTo(okButton);
+                start = Now();
+                PressAndRelease(okButton);
+                rebuilt.push_back(MillisecondsUntil(start, [&] {
+                    return !IsWindowVisible(editor) && IsWindowEnabled(palette) &&
+                           Ask(paletteList, CB_GETCOUNT) == lines + 1;
+                }));
+            }
+        },
+        [&] {
+            if (IsWindowVisible(editor)) PostMessageW(editor, WM_CLOSE, 0, 0);
+            PostMessageW(palette, WM_CLOSE, 0, 0);
+        });
+
+    // The user entries alone: a fresh editor's show with an empty list.
+    std::vector<double> entries;
+    for (int round = 0; round < Rounds; ++round) {
+        TForm2 fresh(*application);
+        ClearPresets();
+        NeedUserEntries = true;
+        const double start = Now();
+        fresh.FormShow();
+        entries.push_back(Now() - start);
+    }
+    // The list alone: a fresh editor's show of the full store, no entries.
+    double listFill = -1;
+    {
+        TForm2 fresh(*application);
+        NeedUserEntries = false;
+        Presets.clear();
+        for (int i = 0; i < MaxPresetLines; ++i) Presets.push_back(PresetLine(i));
+        PresetCount = MaxPresetLines;
+        const double start = Now();
+        fresh.FormShow();
+        listFill = Now() - start;
+    }
+    DestroyForms();
+
+    if (failed || opened.empty() || rebuilt.empty()) {
+        std::printf("the windows did not answer as expected\n");
+        return 1;
+    }
+    const std::vector<double> laterOpens(opened.begin() + 1, opened.end());
+    const std::vector<double> laterRebuilds(rebuilt.begin() + 1, rebuilt.end());
+    std::printf("store of %d presets, goal under 100 ms each\n", MaxPresetLines);
+    std::printf("click on the settings button to the editor's full list, first show: %8.1f ms\n", opened.front());
+    std::printf("  the same, later shows (median of %zu):                               %8.1f ms\n",
+                laterOpens.size(), Median(laterOpens));
+    std::printf("click on OK to the palette's rebuilt list, first time:             %8.1f ms\n", rebuilt.front());
+    std::printf("  the same, later times (median of %zu):                               %8.1f ms\n",
+                laterRebuilds.size(), Median(laterRebuilds));
+    std::printf("256 user entries of a first show, fresh editor (median of %d):      %8.1f ms\n", Rounds,
+                Median(entries));
+    std::printf("the editor's show filling %d lines, no display, fresh editor:       %8.1f ms\n", MaxPresetLines,
+                listFill);
+    return 0;
+}

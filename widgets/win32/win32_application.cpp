@@ -127,14 +127,20 @@ std::unique_ptr<Application> CreateWin32Application(HINSTANCE instance) {
     return std::make_unique<Win32Application>(instance);
 }
 
+// Asking for a native window makes it, with all the form's windows.
 HWND NativeHandle(const Form& form) {
-    const auto* native = dynamic_cast<const Win32Form*>(&form);
-    return native ? native->Handle() : nullptr;
+    // Every form is made non-const by CreateForm; only this view is const.
+    auto* native = dynamic_cast<Win32Form*>(const_cast<Form*>(&form));
+    if (!native) return nullptr;
+    native->Realize();
+    return native->Handle();
 }
 
 HWND NativeHandle(const Control& control) {
-    const auto* native = dynamic_cast<const NativeChild*>(&control);
-    return native ? native->Handle() : nullptr;
+    auto* native = dynamic_cast<NativeChild*>(const_cast<Control*>(&control));
+    if (!native) return nullptr;
+    native->RealizeForm();
+    return native->Handle();
 }
 
 }  // namespace widgets::win32

@@ -3,10 +3,12 @@
 
 namespace widgets::win32 {
 
-Win32Button::Win32Button(Win32Form& form, const ControlOptions& options, HWND parent)
-    : Win32Control(form, options, parent), role_(options.role) {
+Win32Button::Win32Button(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+    : Win32Control(form, options, parent), role_(options.role), bounds_(options.bounds), caption_(options.caption) {}
+
+void Win32Button::CreateNative() {
     const DWORD kind = role_ == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    Create({.className = L"BUTTON", .style = WS_TABSTOP | kind, .bounds = options.bounds, .text = ToWide(options.caption)});
+    Create({.className = L"BUTTON", .style = WS_TABSTOP | kind, .bounds = bounds_, .text = ToWide(caption_)});
 }
 
 void Win32Button::Click() {

@@ -7,33 +7,50 @@
 
 namespace widgets::win32 {
 
-Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, HWND parent)
-    : Win32Control(form, options, parent), editable_(options.editable) {
+Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+    : Win32Control(form, options, parent), options_(options), editable_(options.editable) {}
+
+void Win32ComboBox::CreateNative() {
     const DWORD kind = editable_ ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
-    const HWND box = Create({.className = L"COMBOBOX", .style = WS_TABSTOP | WS_VSCROLL | kind, .bounds = options.bounds,
-                             .createHeight = ComboCreateHeight(options.bounds.height, options.itemHeight,
-                                                               options.visibleItems)});
+    const HWND box = Create({.className = L"COMBOBOX", .style = WS_TABSTOP | WS_VSCROLL | kind, .bounds = options_.bounds,
+                             .createHeight = ComboCreateHeight(options_.bounds.height, options_.itemHeight,
+                                                               options_.visibleItems)});
     if (!box) return;
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     const bool parts = GetComboBoxInfo(box, &info) != FALSE;
-    FitComboHeights(box, parts ? info.hwndList : nullptr, options.bounds.height, options.itemHeight,
-                    options.visibleItems);
+    FitComboHeights(box, parts ? info.hwndList : nullptr, options_.bounds.height, options_.itemHeight,
+                    options_.visibleItems);
     // Without an input context the input method stays off in the box.
-    if (options.imeOff) ImmAssociateContextEx(parts && info.hwndItem ? info.hwndItem : box, nullptr, 0);
+    if (options_.imeOff) ImmAssociateContextEx(parts && info.hwndItem ? info.hwndItem : box, nullptr, 0);
+
+    ProgramChange change(programChange_);
+    std::vector<Text> kept;
+    kept.swap(items_);
+    SendMessageW(box, CB_INITSTORAGE, kept.size(), static_cast<LPARAM>(kept.size() * 16));
+    for (const Text& text : kept) Append(text);
+    if (deferredIndex_ >= 0) SetItemIndex(deferredIndex_);
+    if (deferredText_) ShowText(*deferredText_);
+    deferredText_.reset();
 }
 
 void Win32ComboBox::Clear() {
     ProgramChange change(programChange_);
-    SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+    if (!Deferred()) SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
     items_.clear();
+    // Emptying the list empties the box's text too.
+    deferredIndex_ = -1;
+    deferredText_.reset();
 }
 
-void Win32ComboBox::Append(const Text& text) {
-    const std::wstring wide = ToWide(text);
-    const LRESULT added = SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (added == CB_ERR || added == CB_ERRSPACE) return;
+bool Win32ComboBox::Append(const Text& text) {
+    if (!Deferred()) {
+        const std::wstring wide = ToWide(text);
+        const LRESULT added = SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (added == CB_ERR || added == CB_ERRSPACE) return false;
+    }
     items_.push_back(text);
+    return true;
 }
 
 void Win32ComboBox::AddItem(const Text& text) {
@@ -42,6 +59,10 @@ void Win32ComboBox::AddItem(const Text& text) {
 }
 
 void Win32ComboBox::AddItems(const std::vector<Text>& texts) {
+    if (Deferred()) {
+        items_.insert(items_.end(), texts.begin(), texts.end());
+        return;
+    }
     ProgramChange change(programChange_);
     SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageW(Handle(), CB_INITSTORAGE, texts.size(), static_cast<LPARAM>(texts.size() * 16));
@@ -54,17 +75,29 @@ int Win32ComboBox::ItemCount() const { return static_cast<int>(items_.size()); }
 
 const Text& Win32ComboBox::Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
-int Win32ComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
+int Win32ComboBox::ItemIndex() const {
+    // What typing a text does to the choice only the native box knows.
+    if (Deferred() && deferredText_) RealizeForm();
+    if (Deferred()) return deferredIndex_;
+    return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+}
 
 void Win32ComboBox::SetItemIndex(int index) {
     ProgramChange change(programChange_);
-    const WPARAM chosen = index >= 0 && index < ItemCount() ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1);
-    SendMessageW(Handle(), CB_SETCURSEL, chosen, 0);
+    const int chosen = index >= 0 && index < ItemCount() ? index : -1;
+    if (Deferred()) {
+        // The box shows the chosen item's text, or none.
+        deferredIndex_ = chosen;
+        deferredText_.reset();
+        return;
+    }
+    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
 }
 
 std::optional<Text> Win32ComboBox::GetText() const {
+    if (editable_ && Deferred() && deferredText_) return *deferredText_;
     const int chosen = ItemIndex();
-    if (!editable_) return chosen >= 0 ? items_[static_cast<std::size_t>(chosen)] : Text{};
+    if (!editable_ || Deferred()) return chosen >= 0 ? items_[static_cast<std::size_t>(chosen)] : Text{};
     const std::wstring shown = ReadWindowText(Handle());
     // Some Shift-JIS pairs come back from UTF-16 as other bytes: a text the
     // program set, or a suggestion the user picked, keeps its own bytes.
@@ -82,6 +115,14 @@ void Win32ComboBox::SetText(const Text& text) {
         SetItemIndex(found);
         return;
     }
+    if (Deferred()) {
+        deferredText_ = text;
+        return;
+    }
+    ShowText(text);
+}
+
+void Win32ComboBox::ShowText(const Text& text) {
     ProgramChange change(programChange_);
     SetWindowTextW(Handle(), ToWide(text).c_str());
     lastSet_ = text;

@@ -5,7 +5,7 @@
 
 namespace widgets::win32 {
 
-NativeChild::NativeChild(Win32Form& form, const ControlOptions& options, HWND parent)
+NativeChild::NativeChild(Win32Form& form, const ControlOptions& options, NativeChild* parent)
     : form_(form), name_(options.name), listNumber_(options.listNumber), parent_(parent), id_(form.NextControlId()) {}
 
 NativeChild::~NativeChild() {
@@ -14,10 +14,14 @@ NativeChild::~NativeChild() {
     window_.reset();
 }
 
+HWND NativeChild::ParentHandle() const { return parent_ ? parent_->Handle() : form_.Handle(); }
+
+void NativeChild::RealizeForm() const { form_.Realize(); }
+
 HWND NativeChild::Create(const ChildWindowSpec& spec) {
     const int height = spec.createHeight > 0 ? spec.createHeight : spec.bounds.height;
     window_.reset(CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), WS_CHILD | WS_VISIBLE | spec.style,
-                                  spec.bounds.left, spec.bounds.top, spec.bounds.width, height, parent_,
+                                  spec.bounds.left, spec.bounds.top, spec.bounds.width, height, ParentHandle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(),
                                   spec.createParam));
     if (!window_) return nullptr;
@@ -54,6 +58,7 @@ LRESULT CALLBACK NativeChild::SubclassProc(HWND window, UINT message, WPARAM wPa
 }
 
 void NativeChild::FocusWindow() {
+    RealizeForm();
     const HWND target = FocusTarget();
     form_.NoteFocus(target);
     SetFocus(target);
@@ -62,9 +67,10 @@ void NativeChild::FocusWindow() {
 bool NativeChild::HasFocus() const { return form_.FocusedControl() == &AsControl(); }
 
 Bounds NativeChild::CurrentBounds() const {
+    RealizeForm();
     RECT rect{};
     GetWindowRect(Handle(), &rect);
-    MapWindowPoints(HWND_DESKTOP, parent_, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(HWND_DESKTOP, ParentHandle(), reinterpret_cast<POINT*>(&rect), 2);
     return Bounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 

@@ -26,13 +26,21 @@ struct ChildWindowSpec {
 
 class NativeChild {
 public:
-    NativeChild(Win32Form& form, const ControlOptions& options, HWND parent);
+    // `parent` is the panel that holds the control, or null for the form.
+    NativeChild(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     virtual ~NativeChild();
     NativeChild(const NativeChild&) = delete;
     NativeChild& operator=(const NativeChild&) = delete;
 
     HWND Handle() const { return window_.get(); }
-    HWND ParentHandle() const { return parent_; }
+    HWND ParentHandle() const;
+    // Makes the native window and hands it the state kept so far; the form
+    // calls it once, when it makes its own window.
+    void Realize() {
+        if (!window_) CreateNative();
+    }
+    // Makes the form's windows, for what only a native window can answer.
+    void RealizeForm() const;
     int Id() const { return id_; }
     virtual Control& AsControl() = 0;
     virtual const Control& AsControl() const = 0;
@@ -54,6 +62,11 @@ public:
     virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
 protected:
+    // Makes the window and replays the state that the control kept while it
+    // had none.
+    virtual void CreateNative() = 0;
+    // Whether calls must keep their effect until the window exists.
+    bool Deferred() const { return !window_; }
     // Creates the window with the form's font; the control owns it from here.
     HWND Create(const ChildWindowSpec& spec);
     // Routes the window's own messages through SubclassMessage.
@@ -71,7 +84,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
 
-    HWND parent_;
+    NativeChild* parent_;
     int id_;
     bool subclassed_ = false;
     UniqueWindow window_;
@@ -81,7 +94,8 @@ private:
 template <class Interface>
 class Win32Control : public Interface, public NativeChild {
 public:
-    Win32Control(Win32Form& form, const ControlOptions& options, HWND parent) : NativeChild(form, options, parent) {}
+    Win32Control(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+        : NativeChild(form, options, parent) {}
 
     const std::string& Name() const override { return name_; }
     int ListNumber() const override { return listNumber_; }

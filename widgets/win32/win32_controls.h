@@ -17,7 +17,7 @@ namespace widgets::win32 {
 
 class Win32Button final : public Win32Control<Button> {
 public:
-    Win32Button(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32Button(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     ButtonRole Role() const { return role_; }
     bool IsPushButton() const override { return true; }
     // A click by mouse, Space, Enter, Escape or access key.
@@ -26,13 +26,23 @@ public:
     std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) override;
 
 private:
+    void CreateNative() override;
+
     ButtonRole role_;
+    Bounds bounds_;
+    Text caption_;
 };
 
 class Win32Label final : public Win32Control<Label> {
 public:
-    Win32Label(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32Label(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) override;
+
+private:
+    void CreateNative() override;
+
+    Bounds bounds_;
+    Text caption_;
 };
 
 class Win32Panel final : public Win32Control<Panel> {
@@ -40,30 +50,37 @@ public:
     static constexpr const wchar_t* ClassName = L"VortalePanel";
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    Win32Panel(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32Panel(Win32Form& form, const ControlOptions& options, NativeChild* parent);
 
 private:
+    void CreateNative() override;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window);
 
+    Bounds bounds_;
+    bool dockBottom_;
     bool raisedEdge_;
     UniqueBrush background_;
 };
 
 class Win32Edit final : public Win32Control<Edit> {
 public:
-    Win32Edit(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32Edit(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     std::optional<Text> GetText() const override;
     void SetText(const Text& text) override;
 
 private:
+    void CreateNative() override;
+    void ShowText(const Text& text);
+
+    Bounds bounds_;
     Text lastSet_;
     std::wstring lastSetWide_;
 };
 
 class Win32ComboBox final : public Win32Control<ComboBox> {
 public:
-    Win32ComboBox(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     void Clear() override;
     void AddItem(const Text& text) override;
     void AddItems(const std::vector<Text>& texts) override;
@@ -76,33 +93,42 @@ public:
     void OnCommand(WORD code) override;
 
 private:
-    void Append(const Text& text);
+    void CreateNative() override;
+    bool Append(const Text& text);
+    void ShowText(const Text& text);
 
+    ControlOptions options_;
     bool editable_;
     std::vector<Text> items_;
+    // Until the window exists: the choice, and a text set after it.
+    int deferredIndex_ = -1;
+    std::optional<Text> deferredText_;
     Text lastSet_;
     std::wstring lastSetWide_;
     bool programChange_ = false;
 };
 
+// Made on first use, so that a form not yet shown holds only the pictures.
 class Win32ImageList final : public ImageList {
 public:
     Win32ImageList(int width, int height, const std::vector<Image>& images);
-    int Count() const override { return count_; }
+    int Count() const override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    HIMAGELIST Native() const { return list_.get(); }
+    HIMAGELIST Native() const;
 
 private:
     int width_;
     int height_;
-    int count_;
-    UniqueImageList list_;
+    mutable std::vector<Image> images_;
+    mutable bool made_ = false;
+    mutable int count_ = 0;
+    mutable UniqueImageList list_;
 };
 
 class Win32ComboBoxEx final : public Win32Control<ComboBoxEx> {
 public:
-    Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     void SetImages(ImageList& images) override;
     void AddItem(const Text& text, int image) override;
     int ItemCount() const override;
@@ -117,8 +143,13 @@ private:
         Text text;
         int image;
     };
+    void CreateNative() override;
+    bool Insert(const Entry& entry);
     void FitHeights();
 
+    Bounds bounds_;
+    Win32ImageList* images_ = nullptr;
+    int deferredIndex_ = -1;
     int closedHeight_;
     int itemHeight_;
     int visibleItems_;
@@ -127,7 +158,7 @@ private:
 
 class Win32ListBox final : public Win32Control<ListBox> {
 public:
-    Win32ListBox(Win32Form& form, const ControlOptions& options, HWND parent);
+    Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     void Clear() override;
     void AddItem(const Text& text) override;
     void AddItems(const std::vector<Text>& texts) override;
@@ -140,9 +171,14 @@ public:
     void OnCommand(WORD code) override;
 
 private:
+    void CreateNative() override;
+    bool Append(const Text& text);
     LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void RaiseClick();
 
+    Bounds bounds_;
+    int itemHeight_;
+    int deferredIndex_ = -1;
     std::vector<Text> items_;
     bool programChange_ = false;
     // From a mouse press in the list to its release.

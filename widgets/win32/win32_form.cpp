@@ -35,27 +35,52 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 Win32Form::Win32Form(Win32Application& application, const FormOptions& options, HWND owner)
-    : application_(application), caption_(options.caption), font_(CreateFormFont(options.fontName, options.fontHeight)) {
-    RECT outer{0, 0, options.clientWidth, options.clientHeight};
+    : application_(application),
+      owner_(owner),
+      caption_(options.caption),
+      left_(options.left),
+      top_(options.top),
+      clientWidth_(options.clientWidth),
+      clientHeight_(options.clientHeight),
+      iconImage_(options.icon),
+      font_(CreateFormFont(options.fontName, options.fontHeight)) {
+    // The main form shows at once; the others wait until they are needed.
+    if (!owner_) Realize();
+}
+
+void Win32Form::Realize() {
+    if (realized_) return;
+    realized_ = true;
+    CreateNativeWindow();
+    // In creation order, which is the tab order; a panel comes before the
+    // controls it holds.
+    for (const auto& child : children_) {
+        child->Realize();
+        if (!child->Handle()) throw std::runtime_error("cannot create a control");
+    }
+}
+
+void Win32Form::CreateNativeWindow() {
+    RECT outer{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
     // WM_NCCREATE stores the window in window_.
-    CreateWindowExW(ExStyle, ClassName, ToWide(caption_).c_str(), Style, options.left, options.top,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, application.Instance(), this);
+    CreateWindowExW(ExStyle, ClassName, ToWide(caption_).c_str(), Style, left_, top_, outer.right - outer.left,
+                    outer.bottom - outer.top, owner_, nullptr, application_.Instance(), this);
     if (!window_) throw std::runtime_error("cannot create a window");
 
     // The frame a system draws may differ from what AdjustWindowRectEx
     // predicts; the client area is what the layout relies on.
     RECT client{};
     GetClientRect(window_, &client);
-    const int missingWidth = options.clientWidth - client.right;
-    const int missingHeight = options.clientHeight - client.bottom;
+    const int missingWidth = clientWidth_ - client.right;
+    const int missingHeight = clientHeight_ - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
         const RECT rect = WindowRect(window_);
         SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 #if VORTALE_NATIVE_IMAGES
-    if (options.icon) icon_ = CreateNativeIcon(*options.icon);
+    if (iconImage_) icon_ = CreateNativeIcon(*iconImage_);
     if (icon_) {
         SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
         SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
@@ -76,26 +101,29 @@ HINSTANCE Win32Form::Instance() const { return application_.Instance(); }
 
 void Win32Form::SetCaption(const Text& caption) {
     caption_ = caption;
-    SetWindowTextW(window_, ToWide(caption).c_str());
+    if (realized_) SetWindowTextW(window_, ToWide(caption).c_str());
 }
 
-int Win32Form::Left() const { return WindowRect(window_).left; }
+int Win32Form::Left() const { return realized_ ? WindowRect(window_).left : left_; }
 
-int Win32Form::Top() const { return WindowRect(window_).top; }
+int Win32Form::Top() const { return realized_ ? WindowRect(window_).top : top_; }
 
 void Win32Form::SetLeft(int left) {
-    SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    left_ = left;
+    if (realized_) SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::SetTop(int top) {
-    SetWindowPos(window_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    top_ = top;
+    if (realized_) SetWindowPos(window_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool Win32Form::Visible() const { return IsWindowVisible(window_) != FALSE; }
+bool Win32Form::Visible() const { return realized_ && IsWindowVisible(window_) != FALSE; }
 
-bool Win32Form::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
+bool Win32Form::Enabled() const { return !realized_ || IsWindowEnabled(window_) != FALSE; }
 
 void Win32Form::Show() {
+    Realize();
     if (Visible()) {
         SetForegroundWindow(window_);
         return;
@@ -109,6 +137,7 @@ void Win32Form::Show() {
 
 void Win32Form::ShowModal() {
     if (modal_ || Visible()) return;
+    Realize();
     const HWND previous = GetActiveWindow();
     modal_ = true;
     modalDone_ = false;
@@ -162,16 +191,15 @@ Control* Win32Form::FocusedControl() {
 template <class T>
 T& Win32Form::Adopt(std::unique_ptr<T> child) {
     T& adopted = *child;
-    if (!child->Handle()) throw std::runtime_error("cannot create a control");
+    if (realized_) {
+        child->Realize();
+        if (!child->Handle()) throw std::runtime_error("cannot create a control");
+    }
     children_.push_back(std::move(child));
     return adopted;
 }
 
-HWND Win32Form::ParentFor(Panel* parent) const {
-    if (!parent) return window_;
-    const auto* native = dynamic_cast<const NativeChild*>(parent);
-    return native ? native->Handle() : window_;
-}
+NativeChild* Win32Form::ParentFor(Panel* parent) const { return parent ? dynamic_cast<NativeChild*>(parent) : nullptr; }
 
 Button& Win32Form::AddButton(const ControlOptions& options, Panel* parent) {
     return Adopt(std::make_unique<Win32Button>(*this, options, ParentFor(parent)));
@@ -202,6 +230,8 @@ ListBox& Win32Form::AddListBox(const ControlOptions& options, Panel* parent) {
 }
 
 Timer& Win32Form::AddTimer() {
+    // A timer runs on the native window.
+    Realize();
     timers_.push_back(std::make_unique<Win32Timer>(window_, timers_.size() + 1));
     return *timers_.back();
 }

@@ -1,5 +1,11 @@
 #pragma once
 // A top-level window of the widget layer and the controls it owns.
+//
+// A form other than the main one makes its native windows only when it is
+// first shown or its native handle is asked for: until then the objects
+// hold every state the program gives them (texts, items, choices, place)
+// and hand it to the controls when they are made. The hidden editor thus
+// costs nothing at start-up.
 #include <windows.h>
 
 #include <memory>
@@ -52,6 +58,9 @@ public:
     Timer& AddTimer() override;
 
     HWND Handle() const { return window_; }
+    // Whether the native windows exist; Realize() makes them, once.
+    bool Realized() const { return realized_; }
+    void Realize();
     HFONT Font() const { return font_.get(); }
     HINSTANCE Instance() const;
     bool Destroying() const { return destroying_; }
@@ -69,7 +78,8 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     template <class T>
     T& Adopt(std::unique_ptr<T> child);
-    HWND ParentFor(Panel* parent) const;
+    NativeChild* ParentFor(Panel* parent) const;
+    void CreateNativeWindow();
     NativeChild* ChildOf(HWND window) const;
     NativeChild* ChildWithId(int id) const;
     Win32Button* ButtonWithRole(ButtonRole role) const;
@@ -81,8 +91,14 @@ private:
     void EnableOtherForms();
 
     Win32Application& application_;
+    HWND owner_;
     HWND window_ = nullptr;
     Text caption_;
+    int left_;
+    int top_;
+    int clientWidth_;
+    int clientHeight_;
+    const Image* iconImage_;
     UniqueFont font_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<NativeChild>> children_;
@@ -90,6 +106,7 @@ private:
     std::vector<HWND> disabledForModal_;
     HWND lastFocus_ = nullptr;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL
+    bool realized_ = false;
     bool modal_ = false;
     bool modalDone_ = false;
     bool closing_ = false;

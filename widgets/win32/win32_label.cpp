@@ -3,8 +3,11 @@
 
 namespace widgets::win32 {
 
-Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, HWND parent) : Win32Control(form, options, parent) {
-    Create({.className = L"STATIC", .style = SS_LEFT, .bounds = options.bounds, .text = ToWide(options.caption)});
+Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+    : Win32Control(form, options, parent), bounds_(options.bounds), caption_(options.caption) {}
+
+void Win32Label::CreateNative() {
+    Create({.className = L"STATIC", .style = SS_LEFT, .bounds = bounds_, .text = ToWide(caption_)});
 }
 
 std::optional<LRESULT> Win32Label::OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) {

@@ -3,40 +3,58 @@
 
 namespace widgets::win32 {
 
-Win32ListBox::Win32ListBox(Win32Form& form, const ControlOptions& options, HWND parent)
-    : Win32Control(form, options, parent) {
+Win32ListBox::Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+    : Win32Control(form, options, parent), bounds_(options.bounds), itemHeight_(options.itemHeight) {}
+
+void Win32ListBox::CreateNative() {
     const HWND list = Create({.className = L"LISTBOX",
                               .style = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                               .exStyle = WS_EX_CLIENTEDGE,
-                              .bounds = options.bounds});
+                              .bounds = bounds_});
     if (!list) return;
     // After WM_SETFONT, which sets the rows to the font's height.
-    if (options.itemHeight > 0) SendMessageW(list, LB_SETITEMHEIGHT, 0, options.itemHeight);
+    if (itemHeight_ > 0) SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight_);
     Subclass();
+    std::vector<Text> kept;
+    kept.swap(items_);
+    if (!kept.empty()) AddItems(kept);
+    if (deferredIndex_ >= 0) SetItemIndex(deferredIndex_);
 }
 
 void Win32ListBox::Clear() {
     ProgramChange change(programChange_);
-    SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+    if (!Deferred()) SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
     items_.clear();
+    deferredIndex_ = -1;
+}
+
+bool Win32ListBox::Append(const Text& text) {
+    if (!Deferred()) {
+        const std::wstring wide = ToWide(text);
+        const LRESULT added = SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (added == LB_ERR || added == LB_ERRSPACE) return false;
+    }
+    items_.push_back(text);
+    return true;
 }
 
 void Win32ListBox::AddItem(const Text& text) {
     ProgramChange change(programChange_);
-    const std::wstring wide = ToWide(text);
-    const LRESULT added = SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-    if (added == LB_ERR || added == LB_ERRSPACE) return;
-    items_.push_back(text);
+    Append(text);
 }
 
 void Win32ListBox::AddItems(const std::vector<Text>& texts) {
+    if (Deferred()) {
+        items_.insert(items_.end(), texts.begin(), texts.end());
+        return;
+    }
     ProgramChange change(programChange_);
     std::size_t bytes = 0;
     for (const Text& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
     // The list box grows its storage a few lines at a time otherwise.
     SendMessageW(Handle(), LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
     SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
-    for (const Text& text : texts) AddItem(text);
+    for (const Text& text : texts) Append(text);
     SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -47,6 +65,7 @@ const Text& Win32ListBox::Item(int index) const { return items_.at(static_cast<s
 
 void Win32ListBox::SetItem(int index, const Text& text) {
     if (index < 0 || index >= ItemCount()) return;
+    RealizeForm();
     ProgramChange change(programChange_);
     const bool chosen = ItemIndex() == index;
     const std::wstring wide = ToWide(text);
@@ -61,6 +80,8 @@ void Win32ListBox::SetItem(int index, const Text& text) {
 
 void Win32ListBox::DeleteItem(int index) {
     if (index < 0 || index >= ItemCount()) return;
+    // How the choice moves is the native list's to say.
+    RealizeForm();
     ProgramChange change(programChange_);
     const bool chosen = ItemIndex() == index;
     SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
@@ -69,12 +90,19 @@ void Win32ListBox::DeleteItem(int index) {
     items_.erase(items_.begin() + index);
 }
 
-int Win32ListBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0)); }
+int Win32ListBox::ItemIndex() const {
+    if (Deferred()) return deferredIndex_;
+    return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
+}
 
 void Win32ListBox::SetItemIndex(int index) {
     ProgramChange change(programChange_);
-    const WPARAM chosen = index >= 0 && index < ItemCount() ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1);
-    SendMessageW(Handle(), LB_SETCURSEL, chosen, 0);
+    const int chosen = index >= 0 && index < ItemCount() ? index : -1;
+    if (Deferred()) {
+        deferredIndex_ = chosen;
+        return;
+    }
+    SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
 }
 
 void Win32ListBox::RaiseClick() {

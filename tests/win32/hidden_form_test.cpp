@@ -1,0 +1,170 @@
+// A form other than the main one has no native windows until it is needed;
+// what the program set on it meanwhile must be what the user then sees.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+#include "tests/win32/user_input.h"
+
+namespace widgets::win32::testing {
+namespace {
+
+FormOptions Options(const Text& caption, int left, int top) {
+    FormOptions options;
+    options.caption = caption;
+    options.left = left;
+    options.top = top;
+    options.clientWidth = 366;
+    options.clientHeight = 259;
+    options.fontName = JapaneseFontName;
+    options.fontHeight = 13;
+    return options;
+}
+
+Image Solid(Rgb colour) {
+    return Image{32, 12, std::vector<std::optional<Rgb>>(32 * 12, colour)};
+}
+
+// Top-level windows of this thread with the caption, made or not.
+bool ThreadHasWindow(const std::wstring& caption) {
+    struct Search {
+        const std::wstring* caption;
+        bool found;
+    } search{&caption, false};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (WindowText(window) == *s.caption) s.found = true;
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ListBoxLine(HWND list, int index) {
+    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+}
+
+struct FirstNeed {
+    const char* name;
+    std::function<void(Form&)> act;
+};
+
+using HiddenFormTest = Win32Test;
+
+TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
+    for (const FirstNeed& need : {FirstNeed{"shown", [](Form& form) { form.Show(); }},
+                                  FirstNeed{"handle asked for", [](Form& form) { NativeHandle(form); }}}) {
+        SCOPED_TRACE(need.name);
+        // A fresh application, so that the first form made is its main one.
+        application.reset();
+        application = CreateWin32Application(GetModuleHandleW(nullptr));
+        const auto images = application->CreateImageList(32, 12, {Solid({255, 0, 0}), Solid({0, 0, 255})});
+        auto main = application->CreateForm(Options(ApplicationTitle, 10, 10));
+        auto hidden = application->CreateForm(Options(EditorCaption, 212, 107));
+        int userEvents = 0;
+
+        ComboBox& choice = hidden->AddComboBox(Named("choice", {0, 0, 129, 21}));
+        choice.onSelect = [&] { ++userEvents; };
+        choice.AddItems({"a", "b", "c"});
+        choice.SetItemIndex(2);
+        ControlOptions widthOptions = Named("width", {0, 30, 73, 21});
+        widthOptions.editable = true;
+        ComboBox& width = hidden->AddComboBox(widthOptions);
+        width.AddItems({"0", "13"});
+        width.SetItemIndex(1);
+        width.SetText("45000");  // typed over the chosen suggestion
+        ComboBoxEx& colours = hidden->AddComboBoxEx(Named("colours", {0, 60, 201, 22}));
+        colours.SetImages(*images);
+        colours.AddItem("x", 0);
+        colours.AddItem("y", 1);
+        colours.AddItem("z", 1);
+        colours.SetItemIndex(1);
+        ListBox& lines = hidden->AddListBox(Named("lines", {0, 90, 137, 100}));
+        lines.onClick = [&] { ++userEvents; };
+        lines.AddItems({"l0", "l1", "l2"});
+        lines.AddItem("l3");
+        lines.SetItemIndex(1);
+        ListBox& emptied = hidden->AddListBox(Named("emptied", {150, 90, 137, 100}));
+        emptied.AddItems({"gone"});
+        emptied.SetItemIndex(0);
+        emptied.Clear();
+        Panel& panel = hidden->AddPanel(Named("panel", {150, 0, 200, 80}));
+        Edit& name = hidden->AddEdit(Named("name", {8, 8, 161, 21}), &panel);
+        name.SetText("\x8a\x4f\x8c\x60\x90\xfc");  // 外形線
+        hidden->SetLeft(333);
+        hidden->SetTop(44);
+
+        EXPECT_FALSE(ThreadHasWindow(L"\u7dda\u5c5e\u6027 for Norvask"));
+        EXPECT_TRUE(ThreadHasWindow(L"Vortale for Norvask"));
+        EXPECT_FALSE(hidden->Visible());
+        EXPECT_EQ(hidden->Left(), 333);
+        EXPECT_EQ(hidden->Top(), 44);
+        EXPECT_EQ(choice.ItemIndex(), 2);
+        EXPECT_EQ(width.GetText(), Text("45000"));
+        EXPECT_EQ(colours.ItemIndex(), 1);
+        EXPECT_EQ(lines.ItemIndex(), 1);
+        EXPECT_EQ(emptied.ItemIndex(), -1);
+        EXPECT_EQ(name.GetText(), Text("\x8a\x4f\x8c\x60\x90\xfc"));
+
+        need.act(*hidden);
+        RECT outer{};
+        GetWindowRect(NativeHandle(*hidden), &outer);
+        EXPECT_EQ(outer.left, 333);
+        EXPECT_EQ(outer.top, 44);
+        EXPECT_EQ(WindowText(NativeHandle(*hidden)), L"\u7dda\u5c5e\u6027 for Norvask");
+        const HWND choiceBox = NativeHandle(choice);
+        EXPECT_EQ(SendMessageW(choiceBox, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(SendMessageW(choiceBox, CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(WindowText(NativeHandle(width)), L"45000");
+        EXPECT_EQ(width.GetText(), Text("45000"));
+        EXPECT_EQ(width.ItemCount(), 2);
+
+        const HWND colourBox = NativeHandle(colours);
+        EXPECT_EQ(SendMessageW(colourBox, CB_GETCURSEL, 0, 0), 1);
+        EXPECT_NE(SendMessageW(colourBox, CBEM_GETIMAGELIST, 0, 0), 0);
+        wchar_t itemText[8] = {};
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+        item.iItem = 2;
+        item.pszText = itemText;
+        item.cchTextMax = 8;
+        ASSERT_TRUE(SendMessageW(colourBox, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(itemText, L"z");
+        EXPECT_EQ(item.iImage, 1);
+        EXPECT_EQ(item.iSelectedImage, 1);
+
+        const HWND linesBox = NativeHandle(lines);
+        ASSERT_EQ(SendMessageW(linesBox, LB_GETCOUNT, 0, 0), 4);
+        EXPECT_EQ(ListBoxLine(linesBox, 3), L"l3");
+        EXPECT_EQ(SendMessageW(linesBox, LB_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(SendMessageW(NativeHandle(emptied), LB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(GetParent(NativeHandle(name)), NativeHandle(panel));
+        EXPECT_EQ(WindowText(NativeHandle(name)), L"\u5916\u5f62\u7dda");
+        EXPECT_EQ(name.GetText(), Text("\x8a\x4f\x8c\x60\x90\xfc"));
+        EXPECT_EQ(userEvents, 0);
+
+        // Tab order follows the order of the child windows, which must still
+        // be the order the controls were added in.
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(NativeHandle(*hidden), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
+        EXPECT_EQ(children, (std::vector<HWND>{NativeHandle(choice), NativeHandle(width), NativeHandle(colours),
+                                               NativeHandle(lines), NativeHandle(emptied), NativeHandle(panel)}));
+    }
+}
+
+}  // namespace
+}  // namespace widgets::win32::testing

@@ -1,6 +1,12 @@
 // The least a Win32 window program can be, built like Vortale.exe: the floor
-// that the launch figures of the real program are read against.
+// that the launch figures of the real program are read against. Built a
+// second time with LAUNCH_FLOOR_COMMON_CONTROLS, it also carries Vortale's
+// manifest and loads the same common controls, to tell what those cost from
+// what Vortale's own code costs.
 #include <windows.h>
+#if LAUNCH_FLOOR_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -15,6 +21,12 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#if LAUNCH_FLOOR_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_USEREX_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = FloorWindowProc;
     windowClass.hInstance = instance;

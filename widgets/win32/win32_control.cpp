@@ -36,6 +36,10 @@ void NativeChild::Subclass() {
         subclassed_ = SetWindowSubclass(window_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
 }
 
+void NativeChild::Unsubclass() {
+    if (window_ && subclassed_) subclassed_ = RemoveWindowSubclass(window_.get(), SubclassProc, 0) == FALSE;
+}
+
 LRESULT NativeChild::SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefSubclassProc(window, message, wParam, lParam);
 }

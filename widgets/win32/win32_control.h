@@ -71,6 +71,8 @@ protected:
     HWND Create(const ChildWindowSpec& spec);
     // Routes the window's own messages through SubclassMessage.
     void Subclass();
+    void Unsubclass();
+    bool Subclassed() const { return subclassed_; }
     virtual LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FocusWindow();
     bool HasFocus() const;

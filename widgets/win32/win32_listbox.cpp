@@ -54,7 +54,12 @@ void Win32ListBox::AddItems(const std::vector<Text>& texts) {
     // The list box grows its storage a few lines at a time otherwise.
     SendMessageW(Handle(), LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
     SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    // Under Wine every message through the subclass costs dozens of
+    // microseconds: 32766 lines took seconds with it and milliseconds without.
+    const bool subclassed = Subclassed();
+    Unsubclass();
     for (const Text& text : texts) Append(text);
+    if (subclassed) Subclass();
     SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
 }

@@ -130,6 +130,9 @@ int main() {
     std::vector<double> entries;
     for (int round = 0; round < Rounds; ++round) {
         TForm2 fresh(*application);
+        // A hidden form gets its native windows only when first needed; make
+        // them now, so that the entries go into real drop-downs.
+        (void)NativeHandle(fresh.Window());
         ClearPresets();
         NeedUserEntries = true;
         const double start = Now();
@@ -140,6 +143,7 @@ int main() {
     double listFill = -1;
     {
         TForm2 fresh(*application);
+        (void)NativeHandle(fresh.Window());
         NeedUserEntries = false;
         Presets.clear();
         for (int i = 0; i < MaxPresetLines; ++i) Presets.push_back(PresetLine(i));
@@ -165,7 +169,7 @@ int main() {
                 laterRebuilds.size(), Median(laterRebuilds));
     std::printf("256 user entries of a first show, fresh editor (median of %d):      %8.1f ms\n", Rounds,
                 Median(entries));
-    std::printf("the editor's show filling %d lines, no display, fresh editor:       %8.1f ms\n", MaxPresetLines,
+    std::printf("the editor's show filling %d lines, hidden fresh editor:           %8.1f ms\n", MaxPresetLines,
                 listFill);
     return 0;
 }

@@ -68,8 +68,23 @@ void Win32Application::Forget(const Win32Form& form) {
 void Win32Application::Run() {
     if (!main_) return;
     main_->Show();
-    while (!terminated_ && PumpOne()) {
+    while (!terminated_) {
+        RealizeHiddenFormWhenIdle();
+        if (!PumpOne()) break;
     }
+}
+
+void Win32Application::RealizeHiddenFormWhenIdle() {
+    // Hidden forms are made on first use, which puts their cost on the click
+    // that opens them. Once the main form has shown and nothing is waiting,
+    // make them ahead of that click, one form per idle moment.
+    MSG message{};
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) return;
+    for (Win32Form* form : forms_)
+        if (!form->Realized()) {
+            form->Realize();
+            return;
+        }
 }
 
 std::uint32_t Win32Application::TickCount() { return GetTickCount(); }

@@ -37,6 +37,7 @@ public:
     bool IsMainForm(const Win32Form& form) const { return main_ == &form; }
     // Blocks for one message and dispatches it; false once the loop must end.
     bool PumpOne();
+    void RealizeHiddenFormWhenIdle();
     // Ends Run() and every nested loop; wakes a loop blocked in GetMessage.
     void Terminate();
     void Forget(const Win32Form& form);

@@ -97,7 +97,6 @@ void TForm1::FormClose() {
 }
 
 void TForm1::RefreshPresetList() {
-    ComboBox1.Clear();
     const std::size_t lines = UsablePresetLines();
     std::vector<Text> entries;
     entries.reserve(lines + 1);
@@ -115,7 +114,7 @@ void TForm1::RefreshPresetList() {
             chosen = static_cast<int>(i) + 1;  // no break: the last match wins
         }
     }
-    ComboBox1.AddItems(entries);
+    ComboBox1.ReplaceItems(entries);
     ComboBox1.SetItemIndex(chosen);
 }
 

@@ -101,6 +101,9 @@ public:
     virtual void Clear() = 0;
     virtual void AddItem(const Text& text) = 0;
     virtual void AddItems(const std::vector<Text>& texts) = 0;
+    // Clear, then AddItems, in one step; nothing is chosen afterwards. The
+    // backend may keep the items that stay the same.
+    virtual void ReplaceItems(const std::vector<Text>& texts) = 0;
     virtual int ItemCount() const = 0;
     virtual const Text& Item(int index) const = 0;
     virtual int ItemIndex() const = 0;

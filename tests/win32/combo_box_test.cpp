@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "widgets/win32/code_page.h"
 #include "tests/win32/user_input.h"
 
 namespace widgets::win32::testing {
@@ -79,6 +80,46 @@ TEST_F(ComboBoxTest, ListShowsEachItemInCodePage932AndKeepsItsBytes) {
     box.Clear();
     EXPECT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(box.ItemCount(), 0);
+}
+
+std::vector<Text> Numbered(int count) {
+    std::vector<Text> texts;
+    for (int i = 0; i < count; ++i) texts.push_back("line" + std::to_string(i));
+    return texts;
+}
+
+// Replacing keeps unchanged items in place; whatever path it takes, the
+// native list must end up holding exactly the new items, none chosen.
+TEST_F(ComboBoxTest, ReplacingItemsLeavesExactlyTheNewOnesAndNoChoice) {
+    const std::vector<Text> before = Numbered(600);
+    std::vector<Text> middleRemoved = before;
+    middleRemoved.erase(middleRemoved.begin() + 300);
+    std::vector<Text> edited = before;
+    edited[0] = samples[2].bytes;
+    edited[599] = "changed";
+    std::vector<Text> appended = before;
+    appended.push_back(samples[1].bytes);
+    const std::vector<std::vector<Text>> afters = {before, middleRemoved, edited, appended, Numbered(3), {}};
+
+    ComboBox& box = form->AddComboBox(Named("ComboBox1", {0, 0, 129, 21}));
+    int selections = 0;
+    box.onSelect = [&] { ++selections; };
+    const HWND native = NativeHandle(box);
+    for (std::size_t c = 0; c < afters.size(); ++c) {
+        SCOPED_TRACE(c);
+        box.ReplaceItems(before);
+        box.SetItemIndex(42);
+        box.ReplaceItems(afters[c]);
+        EXPECT_EQ(box.ItemIndex(), -1);
+        EXPECT_EQ(SendMessageW(native, CB_GETCURSEL, 0, 0), CB_ERR);
+        ASSERT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(afters[c].size()));
+        ASSERT_EQ(box.ItemCount(), static_cast<int>(afters[c].size()));
+        for (std::size_t i = 0; i < afters[c].size(); ++i) {
+            ASSERT_EQ(ListText(native, static_cast<int>(i)), ToWide(afters[c][i])) << i;
+            ASSERT_EQ(box.Item(static_cast<int>(i)), afters[c][i]) << i;
+        }
+    }
+    EXPECT_EQ(selections, 0);
 }
 
 TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {

@@ -82,6 +82,11 @@ void HeadlessComboBox::AddItem(const Text& text) {
     items_.push_back(text);
 }
 
+void HeadlessComboBox::ReplaceItems(const std::vector<Text>& texts) {
+    Clear();
+    AddItems(texts);
+}
+
 void HeadlessComboBox::AddItems(const std::vector<Text>& texts) {
     items_.insert(items_.end(), texts.begin(), texts.end());
 }

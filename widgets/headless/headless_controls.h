@@ -98,6 +98,7 @@ public:
     void Clear() override;
     void AddItem(const Text& text) override;
     void AddItems(const std::vector<Text>& texts) override;
+    void ReplaceItems(const std::vector<Text>& texts) override;
     int ItemCount() const override;
     const Text& Item(int index) const override;
     int ItemIndex() const override;

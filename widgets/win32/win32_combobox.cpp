@@ -71,6 +71,48 @@ void Win32ComboBox::AddItems(const std::vector<Text>& texts) {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void Win32ComboBox::ReplaceItems(const std::vector<Text>& texts) {
+    if (Deferred()) {
+        Clear();
+        AddItems(texts);
+        return;
+    }
+    // The palette refills its whole list on every change of the exchange
+    // file and after the editor; with thousands of presets, sending only the
+    // lines that differ keeps that quick.
+    std::size_t same = 0;
+    while (same < items_.size() && same < texts.size() && items_[same] == texts[same]) ++same;
+    std::size_t sameAtEnd = 0;
+    while (sameAtEnd < items_.size() - same && sameAtEnd < texts.size() - same &&
+           items_[items_.size() - 1 - sameAtEnd] == texts[texts.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    const std::size_t removed = items_.size() - same - sameAtEnd;
+    const std::size_t added = texts.size() - same - sameAtEnd;
+    // Each removal moves the lines behind it: past a few, a refill is cheaper.
+    constexpr std::size_t MostChangesInPlace = 256;
+    if (removed + added > MostChangesInPlace) {
+        Clear();
+        AddItems(texts);
+        return;
+    }
+    ProgramChange change(programChange_);
+    const HWND box = Handle();
+    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    for (std::size_t i = 0; i < removed; ++i) SendMessageW(box, CB_DELETESTRING, same, 0);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(same),
+                 items_.begin() + static_cast<std::ptrdiff_t>(same + removed));
+    for (std::size_t i = 0; i < added; ++i) {
+        const Text& text = texts[same + i];
+        const std::wstring wide = ToWide(text);
+        const LRESULT at = SendMessageW(box, CB_INSERTSTRING, same + i, reinterpret_cast<LPARAM>(wide.c_str()));
+        if (at == CB_ERR || at == CB_ERRSPACE) break;
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(same + i), text);
+    }
+    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(box, nullptr, TRUE);
+}
+
 int Win32ComboBox::ItemCount() const { return static_cast<int>(items_.size()); }
 
 const Text& Win32ComboBox::Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }

@@ -20,27 +20,13 @@ using widgets::win32::UniqueBitmap;
 using widgets::win32::UniqueBrush;
 using widgets::win32::UniqueMemoryDc;
 
-UniqueBitmap CreateCanvasBitmap(int width, int height, std::uint32_t*& bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0));
-    bits = static_cast<std::uint32_t*>(memory);
-    return bitmap;
-}
-
 // A memory DC the size of one picture, painted in one colour.
 class Canvas {
 public:
     Canvas(int width, int height, Rgb background)
         : width_(width),
           dc_(CreateCompatibleDC(nullptr)),
-          bitmap_(CreateCanvasBitmap(width, height, bits_)),
+          bitmap_(widgets::win32::CreateColorBitmap(width, height, bits_)),
           select_(dc_.get(), bitmap_.get()) {
         const RECT all{0, 0, width, height};
         const UniqueBrush brush(CreateSolidBrush(RGB(background.red, background.green, background.blue)));

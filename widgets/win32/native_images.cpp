@@ -26,7 +26,13 @@ Rgb UnusedKeyColor(const std::vector<Image>& images) {
             static_cast<std::uint8_t>(candidate)};
 }
 
-// A top-down 32-bit bitmap whose pixels the caller writes as 0xAARRGGBB.
+bool HasSize(const Image& image, int width, int height) {
+    return image.width == width && image.height == height &&
+           image.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
 UniqueBitmap CreateColorBitmap(int width, int height, std::uint32_t*& bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -40,13 +46,6 @@ UniqueBitmap CreateColorBitmap(int width, int height, std::uint32_t*& bits) {
     bits = bitmap ? static_cast<std::uint32_t*>(memory) : nullptr;
     return bitmap;
 }
-
-bool HasSize(const Image& image, int width, int height) {
-    return image.width == width && image.height == height &&
-           image.pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
-
-}  // namespace
 
 UniqueImageList CreateNativeImageList(int width, int height, const std::vector<Image>& images) {
     if (width <= 0 || height <= 0) return {};

@@ -18,12 +18,12 @@ HWND NativeChild::ParentHandle() const { return parent_ ? parent_->Handle() : fo
 
 void NativeChild::RealizeForm() const { form_.Realize(); }
 
-HWND NativeChild::Create(const ChildWindowSpec& spec) {
-    const int height = spec.createHeight > 0 ? spec.createHeight : spec.bounds.height;
-    window_.reset(CreateWindowExW(spec.exStyle, spec.className, spec.text.c_str(), WS_CHILD | WS_VISIBLE | spec.style,
-                                  spec.bounds.left, spec.bounds.top, spec.bounds.width, height, ParentHandle(),
+HWND NativeChild::Create(const ChildWindowOptions& window) {
+    const int height = window.createHeight > 0 ? window.createHeight : window.bounds.height;
+    window_.reset(CreateWindowExW(window.exStyle, window.className, window.text.c_str(), WS_CHILD | WS_VISIBLE | window.style,
+                                  window.bounds.left, window.bounds.top, window.bounds.width, height, ParentHandle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(),
-                                  spec.createParam));
+                                  window.createParam));
     if (!window_) return nullptr;
     SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
     // Tab order is creation order: later siblings go below in the z-order.

@@ -14,7 +14,7 @@ namespace widgets::win32 {
 
 class Win32Form;
 
-struct ChildWindowSpec {
+struct ChildWindowOptions {
     const wchar_t* className = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -68,7 +68,7 @@ protected:
     // Whether calls must keep their effect until the window exists.
     bool Deferred() const { return !window_; }
     // Creates the window with the form's font; the control owns it from here.
-    HWND Create(const ChildWindowSpec& spec);
+    HWND Create(const ChildWindowOptions& window);
     // Routes the window's own messages through SubclassMessage.
     void Subclass();
     void Unsubclass();

@@ -87,19 +87,6 @@ Text LineTypeCaption(int position) {
     return UserCaption(position - 16);
 }
 
-std::int32_t ColorCode(int position) {
-    if (position < 0 || position >= ColorListSize) return -1;
-    return position <= 8 ? position + 1 : position + 92;
-}
-
-std::int32_t LineTypeCode(int position) {
-    if (position < 0 || position >= LineTypeListSize) return -1;
-    if (position <= 8) return position + 1;
-    if (position <= 17) return position + 2;
-    if (position <= 32) return position + 13;
-    return position + 14;
-}
-
 int ColorPosition(std::int32_t code) {
     if (code >= 1 && code <= 9) return code - 1;
     if (code >= 101 && code <= 356) return code - 92;

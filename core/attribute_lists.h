@@ -1,7 +1,6 @@
 #pragma once
 // The host's line-colour and line-type lists: captions, codes, positions.
 #include <cstdint>
-#include <string_view>
 
 #include "core/my_func.h"
 
@@ -16,9 +15,6 @@ inline constexpr std::int32_t MaxWidth = 30000;
 // Caption of list position `position` (0-based), Shift-JIS; empty outside the list.
 Text ColorCaption(int position);
 Text LineTypeCaption(int position);
-// Code of a list position; -1 for a position outside the list.
-std::int32_t ColorCode(int position);
-std::int32_t LineTypeCode(int position);
 // Position for a code, or -1 when the code has no entry.
 int ColorPosition(std::int32_t code);
 int LineTypePosition(std::int32_t code);

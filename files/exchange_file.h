@@ -29,4 +29,3 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target);
 // removes the partial file. attrAge changes only on success.
 bool SaveAttr(const platform::NativePath& path, const AttrValues& values, std::int32_t& attrAge);
 
-using platform::FileStamp;

@@ -1,10 +1,17 @@
 #include "files/shared_state.h"
 
+#include <algorithm>
+
 platform::NativePath AppDir;
 platform::NativePath AttrPath;
 bool NeedUserEntries = false;
 std::int32_t PresetCount = 0;
 std::vector<Text> Presets;
+
+std::size_t UsablePresetLines() {
+    if (PresetCount <= 0) return 0;
+    return std::min(static_cast<std::size_t>(PresetCount), Presets.size());
+}
 
 void ClearPresets() {
     PresetCount = 0;

@@ -13,6 +13,9 @@ extern std::int32_t PresetCount;
 extern std::vector<Text> Presets;
 
 void ClearPresets();
+// How many entries of Presets the lists may visit: PresetCount, never below
+// 0 (a damaged store may say so) and never past the entries there are.
+std::size_t UsablePresetLines();
 
 inline constexpr char StoreFileName[] = "Orlo9.dat";
 // The editor's list cannot grow past this many lines.

@@ -1,7 +1,6 @@
 #pragma once
 // The store file "Orlo9.dat": window positions, palette position, presets.
 #include <cstdint>
-#include <optional>
 
 #include "platform/file_system.h"
 

@@ -1,6 +1,5 @@
 #include "files/text_lines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 

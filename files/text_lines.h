@@ -16,7 +16,6 @@ public:
     // False only when reading failed; the reader then stays failed.
     bool ReadLine(Text& line);
     bool AtEnd() const;  // no bytes left (meaningful after a ReadLine)
-    bool Failed() const { return failed_; }
     void Close() { file_.Close(); }
 
 private:

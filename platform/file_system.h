@@ -19,6 +19,8 @@ using NativePath = std::string;
 NativePath JoinPath(const NativePath& folder, std::string_view name);
 // Folder of the running executable, ending with its separator.
 NativePath ExecutableFolder();
+// '\\', '/' and ':' on Windows, '/' elsewhere.
+bool IsSeparator(NativePath::value_type c);
 // Everything up to and including the last separator (also ':' on Windows).
 NativePath FolderOf(const NativePath& path);
 

@@ -13,6 +13,8 @@ NativePath Widen(std::string_view ascii) {
     return result;
 }
 
+}  // namespace
+
 bool IsSeparator(NativePath::value_type c) {
 #ifdef _WIN32
     return c == L'\\' || c == L'/' || c == L':';
@@ -20,8 +22,6 @@ bool IsSeparator(NativePath::value_type c) {
     return c == '/';
 #endif
 }
-
-}  // namespace
 
 NativePath JoinPath(const NativePath& folder, std::string_view name) { return folder + Widen(name); }
 

@@ -17,7 +17,7 @@ struct CodeCase {
 TEST(AttributeLists, ColorCodesAtTheBoundsOfEachBlock) {
     const std::vector<CodeCase> cases = {{0, 1}, {7, 8}, {8, 9}, {9, 101}, {24, 116}, {25, 117}, {264, 356}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ColorCode(c.position), c.code) << "position " << c.position;
+        EXPECT_EQ(PresetToCodes(std::to_string(c.position), "0", "0").Color, c.code) << "position " << c.position;
         EXPECT_EQ(ColorPosition(c.code), c.position) << "code " << c.code;
     }
 }
@@ -26,7 +26,7 @@ TEST(AttributeLists, LineTypeCodesAtTheBoundsOfEachBlock) {
     const std::vector<CodeCase> cases = {{0, 1},   {8, 9},   {9, 11},  {17, 19},
                                          {18, 31}, {32, 45}, {33, 47}, {48, 62}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LineTypeCode(c.position), c.code) << "position " << c.position;
+        EXPECT_EQ(PresetToCodes("0", std::to_string(c.position), "0").LineType, c.code) << "position " << c.position;
         EXPECT_EQ(LineTypePosition(c.code), c.position) << "code " << c.code;
     }
 }
@@ -48,7 +48,6 @@ TEST(AttributeLists, PresetCodesAndPositionsAreInverseOverBothLists) {
     std::vector<int> colorSeen(400, 0);
     for (int p = 0; p < ColorListSize; ++p) {
         const auto codes = PresetToCodes(std::to_string(p), "0", "0");
-        EXPECT_EQ(codes.Color, ColorCode(p)) << "position " << p;
         EXPECT_EQ(ColorPosition(codes.Color), p) << "position " << p;
         EXPECT_EQ(CodesToFieldValues(codes.Color, 1, 0).ColorPosition, p);
         ++colorSeen.at(static_cast<std::size_t>(codes.Color));
@@ -57,7 +56,6 @@ TEST(AttributeLists, PresetCodesAndPositionsAreInverseOverBothLists) {
     std::vector<int> lineTypeSeen(100, 0);
     for (int q = 0; q < LineTypeListSize; ++q) {
         const auto codes = PresetToCodes("0", std::to_string(q), "0");
-        EXPECT_EQ(codes.LineType, LineTypeCode(q)) << "position " << q;
         EXPECT_EQ(LineTypePosition(codes.LineType), q) << "position " << q;
         EXPECT_EQ(CodesToFieldValues(1, codes.LineType, 0).LineTypePosition, q);
         ++lineTypeSeen.at(static_cast<std::size_t>(codes.LineType));

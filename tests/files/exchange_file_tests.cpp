@@ -43,7 +43,7 @@ TEST_F(ExchangeFile, LoadGivesTheDefaultsWithoutAFile) {
     AttrValues values{9, 9, 9, 9, 9};
     EXPECT_EQ(LoadAttr(Path("ATTR.dat"), values), AttrReadResult::Missing);
     EXPECT_EQ(values, (AttrValues{1, 1, 0, 0, 0}));
-    EXPECT_EQ(FileStamp(Path("ATTR.dat")), -1);
+    EXPECT_EQ(platform::FileStamp(Path("ATTR.dat")), -1);
 }
 
 TEST_F(ExchangeFile, AFolderOfThatNameIsNeitherReadNorReplaced) {
@@ -74,7 +74,7 @@ TEST_F(ExchangeFile, SaveWritesFiveCrLfLinesAndRecordsTheNewStamp) {
     std::int32_t age = -1;
     ASSERT_TRUE(SaveAttr(path, {-5, 2, 13, 0, 1}, age));
     EXPECT_EQ(ReadBytes(path), "-5\r\n2\r\n13\r\n0\r\n1\r\n");
-    EXPECT_EQ(age, FileStamp(path));
+    EXPECT_EQ(age, platform::FileStamp(path));
     EXPECT_NE(age, -1);
 }
 
@@ -91,14 +91,14 @@ TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
 TEST_F(ExchangeFile, SaveWhileAnotherProgramReadsChangesNothing) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "5\n2\n25\n");
-    const std::int32_t stampBefore = FileStamp(path);
+    const std::int32_t stampBefore = platform::FileStamp(path);
     platform::File otherReader = platform::File::OpenForReading(path);
     ASSERT_TRUE(otherReader.IsOpen());
     std::int32_t age = 77;
     EXPECT_FALSE(SaveAttr(path, {1, 1, 0, 0, 0}, age));
     EXPECT_EQ(age, 77);
     EXPECT_EQ(ReadBytes(path), "5\n2\n25\n");
-    EXPECT_EQ(FileStamp(path), stampBefore);
+    EXPECT_EQ(platform::FileStamp(path), stampBefore);
 }
 
 TEST_F(ExchangeFile, SaveThatFailsAfterTheOpenLeavesNoFile) {

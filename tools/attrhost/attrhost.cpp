@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <type_traits>
 
 #include "files/exchange_file.h"
@@ -43,17 +42,9 @@ std::optional<std::int32_t> ParseInteger(const platform::NativePath& word) {
     return value;
 }
 
-bool IsSeparator(platform::NativePath::value_type character) {
-#ifdef _WIN32
-    return character == L'\\' || character == L'/' || character == L':';
-#else
-    return character == '/';
-#endif
-}
-
 // An empty folder means the current directory, so the path stays relative.
 platform::NativePath AttrPathIn(platform::NativePath folder) {
-    if (!folder.empty() && !IsSeparator(folder.back())) {
+    if (!folder.empty() && !platform::IsSeparator(folder.back())) {
 #ifdef _WIN32
         folder.push_back(L'\\');
 #else

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/widgets.h"
 
 namespace widgets::headless {
 

@@ -80,21 +80,6 @@ private:
     HGDIOBJ old_;
 };
 
-class WindowDc {
-public:
-    explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-    ~WindowDc() {
-        if (dc_) ::ReleaseDC(window_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
-
 class PaintGuard {
 public:
     explicit PaintGuard(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
@@ -102,7 +87,6 @@ public:
     PaintGuard(const PaintGuard&) = delete;
     PaintGuard& operator=(const PaintGuard&) = delete;
     HDC get() const { return dc_; }
-    const PAINTSTRUCT& paint() const { return paint_; }
 
 private:
     HWND window_;

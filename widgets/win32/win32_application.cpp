@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/file_system.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_form.h"
@@ -45,10 +46,11 @@ Win32Application::~Win32Application() {
 std::unique_ptr<Form> Win32Application::CreateForm(const FormOptions& options) {
     // Later forms belong to the main one: they stay above it and share its
     // place on the taskbar.
-    const bool first = forms_.empty() && !hadMainForm_;
+    const bool first = !hadMainForm_;
     const HWND owner = main_ ? main_->Handle() : nullptr;
     auto form = std::make_unique<Win32Form>(*this, options, owner);
     forms_.push_back(form.get());
+    allRealized_ = false;
     if (first) {
         main_ = form.get();
         hadMainForm_ = true;
@@ -78,16 +80,17 @@ void Win32Application::RealizeHiddenFormWhenIdle() {
     // Hidden forms are made on first use, which puts their cost on the click
     // that opens them. Once the main form has shown and nothing is waiting,
     // make them ahead of that click, one form per idle moment.
+    if (allRealized_) return;
+    const auto hidden = std::find_if(forms_.begin(), forms_.end(), [](Win32Form* form) { return !form->Realized(); });
+    if (hidden == forms_.end()) {
+        allRealized_ = true;
+        return;
+    }
     MSG message{};
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) return;
-    for (Win32Form* form : forms_)
-        if (!form->Realized()) {
-            form->Realize();
-            return;
-        }
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) (*hidden)->Realize();
 }
 
-std::uint32_t Win32Application::TickCount() { return GetTickCount(); }
+std::uint32_t Win32Application::TickCount() { return platform::TickCount(); }
 
 void Win32Application::Dispatch(MSG& message) {
     if (message.hwnd) {

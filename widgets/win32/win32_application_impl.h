@@ -50,6 +50,7 @@ private:
     std::vector<Win32Form*> forms_;
     Win32Form* main_ = nullptr;
     bool hadMainForm_ = false;
+    bool allRealized_ = false;  // no hidden form left to make ahead of use
     bool terminated_ = false;
 };
 

@@ -14,11 +14,12 @@ void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, in
 void FitOpenList(HWND combo, int visibleItems);
 
 inline constexpr int DefaultVisibleItems = 8;
+inline constexpr int DefaultItemHeight = 16;
 // The height to create a drop-down with, so that the open list has room
 // from the start: some systems fix the list's height at creation.
 inline int ComboCreateHeight(int closedHeight, int itemHeight, int visibleItems) {
     const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
-    return closedHeight + rows * (itemHeight > 0 ? itemHeight : 16) + 2;
+    return closedHeight + rows * (itemHeight > 0 ? itemHeight : DefaultItemHeight) + 2;
 }
 
 }  // namespace widgets::win32

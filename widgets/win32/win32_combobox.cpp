@@ -27,8 +27,7 @@ void Win32ComboBox::CreateNative() {
     ProgramChange change(programChange_);
     std::vector<Text> kept;
     kept.swap(items_);
-    SendMessageW(box, CB_INITSTORAGE, kept.size(), static_cast<LPARAM>(kept.size() * 16));
-    for (const Text& text : kept) Append(text);
+    AddItems(kept);
     if (deferredIndex_ >= 0) SetItemIndex(deferredIndex_);
     if (deferredText_) ShowText(*deferredText_);
     deferredText_.reset();
@@ -72,11 +71,6 @@ void Win32ComboBox::AddItems(const std::vector<Text>& texts) {
 }
 
 void Win32ComboBox::ReplaceItems(const std::vector<Text>& texts) {
-    if (Deferred()) {
-        Clear();
-        AddItems(texts);
-        return;
-    }
     // The palette refills its whole list on every change of the exchange
     // file and after the editor; with thousands of presets, sending only the
     // lines that differ keeps that quick.
@@ -90,7 +84,7 @@ void Win32ComboBox::ReplaceItems(const std::vector<Text>& texts) {
     const std::size_t added = texts.size() - same - sameAtEnd;
     // Each removal moves the lines behind it: past a few, a refill is cheaper.
     constexpr std::size_t MostChangesInPlace = 256;
-    if (removed + added > MostChangesInPlace) {
+    if (Deferred() || removed + added > MostChangesInPlace) {
         Clear();
         AddItems(texts);
         return;

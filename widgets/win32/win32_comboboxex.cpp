@@ -4,12 +4,6 @@
 
 namespace widgets::win32 {
 
-namespace {
-
-constexpr int DefaultItemHeight = 16;
-
-}  // namespace
-
 Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent)
     : Win32Control(form, options, parent),
       bounds_(options.bounds),

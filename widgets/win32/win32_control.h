@@ -55,11 +55,9 @@ public:
 
     // Notifications the parent reflects to the control that sent them.
     virtual void OnCommand(WORD /*code*/) {}
-    virtual std::optional<LRESULT> OnNotify(const NMHDR& /*header*/) { return std::nullopt; }
     virtual std::optional<LRESULT> OnControlColor(UINT /*message*/, HDC /*dc*/, HBRUSH /*parentBackground*/) {
         return std::nullopt;
     }
-    virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
 protected:
     // Makes the window and replays the state that the control kept while it

@@ -280,25 +280,12 @@ void Win32Form::HandleCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-std::optional<LRESULT> Win32Form::ReflectNotify(LPARAM lParam) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (!header) return std::nullopt;
-    if (NativeChild* child = ChildOf(header->hwndFrom)) return child->OnNotify(*header);
-    return std::nullopt;
-}
-
 std::optional<LRESULT> Win32Form::ReflectControlColor(UINT message, WPARAM wParam, LPARAM lParam, HBRUSH background) {
     if (NativeChild* child = ChildOf(reinterpret_cast<HWND>(lParam)))
         return child->OnControlColor(message, reinterpret_cast<HDC>(wParam), background);
     return std::nullopt;
 }
 
-bool Win32Form::ReflectDrawItem(LPARAM lParam) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (!item) return false;
-    NativeChild* child = ChildOf(item->hwndItem);
-    return child && child->OnDrawItem(*item);
-}
 
 HWND Win32Form::FirstTabStop() const {
     for (const auto& child : children_) {
@@ -358,12 +345,6 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             MoveFocus(wParam != 0);
         }
         return 0;
-    case WM_NOTIFY:
-        if (auto result = ReflectNotify(lParam)) return *result;
-        break;
-    case WM_DRAWITEM:
-        if (ReflectDrawItem(lParam)) return TRUE;
-        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

@@ -70,9 +70,7 @@ public:
 
     // Messages that the form and its panels pass to the control that sent them.
     void HandleCommand(WPARAM wParam, LPARAM lParam);
-    std::optional<LRESULT> ReflectNotify(LPARAM lParam);
     std::optional<LRESULT> ReflectControlColor(UINT message, WPARAM wParam, LPARAM lParam, HBRUSH background);
-    bool ReflectDrawItem(LPARAM lParam);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

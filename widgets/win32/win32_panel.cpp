@@ -51,12 +51,6 @@ LRESULT Win32Panel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND:
         form_.HandleCommand(wParam, lParam);
         return 0;
-    case WM_NOTIFY:
-        if (auto result = form_.ReflectNotify(lParam)) return *result;
-        break;
-    case WM_DRAWITEM:
-        if (form_.ReflectDrawItem(lParam)) return TRUE;
-        break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

@@ -1,6 +1,5 @@
 #include "editor/form2.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -90,8 +89,7 @@ const std::vector<Text>& WidthSuggestions() {
 }  // namespace
 
 TForm2::TForm2(widgets::Application& application)
-    : application_(application),
-      window_(application.CreateForm(WindowOptions())),
+    : window_(application.CreateForm(WindowOptions())),
       imageList1_(application.CreateImageList(ColorSwatchWidth, ColorSwatchHeight, ColorSwatches())),
       imageList2_(application.CreateImageList(LineTypeSwatchWidth, LineTypeSwatchHeight, LineTypeSwatches())),
       Label1(window_->AddLabel(Plain("Label1", {0, 0, 65, 13}, DataListCaption))),
@@ -157,9 +155,7 @@ void TForm2::FormShow() {
     ComboBox1.SetText("0");
 
     ListBox1.Clear();
-    // A negative count from a damaged store means an empty list.
-    const std::size_t count =
-        std::min(static_cast<std::size_t>(std::max<std::int32_t>(PresetCount, 0)), Presets.size());
+    const std::size_t count = UsablePresetLines();
     ListBox1.AddItems(std::vector<Text>(Presets.begin(), Presets.begin() + static_cast<std::ptrdiff_t>(count)));
     ListBox1.SetItemIndex(-1);
 }

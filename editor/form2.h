@@ -14,7 +14,6 @@ public:
     widgets::Form& Window() { return *window_; }
 
 private:
-    widgets::Application& application_;
     std::unique_ptr<widgets::Form> window_;
     std::unique_ptr<widgets::ImageList> imageList1_;
     std::unique_ptr<widgets::ImageList> imageList2_;

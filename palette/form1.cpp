@@ -1,6 +1,5 @@
 #include "palette/form1.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -47,14 +46,6 @@ widgets::ControlOptions SettingsButtonOptions() {
     options.bounds = {128, 0, 21, 21};
     options.caption = SettingsButtonCaption;
     return options;
-}
-
-// The lines that every list user may visit, even if the count ran ahead.
-std::size_t UsablePresetLines() {
-    if (PresetCount <= 0) {
-        return 0;
-    }
-    return std::min(static_cast<std::size_t>(PresetCount), Presets.size());
 }
 
 }  // namespace
@@ -109,8 +100,7 @@ void TForm1::RefreshPresetList() {
         SplitPreset(Presets[i], buffer);
         entries.push_back(buffer.Name);
         const AttrCodes codes = PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-        if (codes.Color == CurAttr.Color && codes.LineType == CurAttr.LineType &&
-            codes.Width == CurAttr.Width) {
+        if (codes == AttrCodes{CurAttr.Color, CurAttr.LineType, CurAttr.Width}) {
             chosen = static_cast<int>(i) + 1;  // no break: the last match wins
         }
     }
@@ -181,11 +171,10 @@ void TForm1::RestartTimer1() {
         return;
     }
     // A pick during the tick's wait has already started the timer; the tick
-    // then leaves that period running instead of starting another.
-    if (Timer1.Interval() != WatchIntervalMs) {
-        Timer1.SetInterval(WatchIntervalMs);
-    }
+    // then leaves that period running instead of starting another (setting
+    // the interval of a running timer would restart its period).
     if (!Timer1.Enabled()) {
+        Timer1.SetInterval(WatchIntervalMs);
         Timer1.SetEnabled(true);
     }
 }

@@ -89,9 +89,9 @@ const std::vector<Text>& WidthSuggestions() {
 }  // namespace
 
 TForm2::TForm2(widgets::Application& application)
-    : window_(application.CreateForm(WindowOptions())),
-      imageList1_(application.CreateImageList(ColorSwatchWidth, ColorSwatchHeight, ColorSwatches())),
+    : imageList1_(application.CreateImageList(ColorSwatchWidth, ColorSwatchHeight, ColorSwatches())),
       imageList2_(application.CreateImageList(LineTypeSwatchWidth, LineTypeSwatchHeight, LineTypeSwatches())),
+      window_(application.CreateForm(WindowOptions())),
       Label1(window_->AddLabel(Plain("Label1", {0, 0, 65, 13}, DataListCaption))),
       Label2(window_->AddLabel(Plain("Label2", {144, 0, 65, 13}, DataItemCaption))),
       ListBox1(window_->AddListBox(WithRows(Plain("ListBox1", {0, 16, 137, 185}), 13, 0))),

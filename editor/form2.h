@@ -14,9 +14,10 @@ public:
     widgets::Form& Window() { return *window_; }
 
 private:
-    std::unique_ptr<widgets::Form> window_;
+    // Before the window: the drop-downs draw from them until they are gone.
     std::unique_ptr<widgets::ImageList> imageList1_;
     std::unique_ptr<widgets::ImageList> imageList2_;
+    std::unique_ptr<widgets::Form> window_;
 
 public:
     widgets::Label& Label1;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_handle.h"
+
 namespace platform {
 
 // Paths stay native so that a folder name outside code page 932 survives.
@@ -26,6 +28,11 @@ NativePath FolderOf(const NativePath& path);
 
 // `path` with an ASCII `suffix` appended to its last name ("Orlo9.dat.tmp").
 NativePath WithSuffix(const NativePath& path, std::string_view suffix);
+
+#ifdef _WIN32
+// CloseHandle for the handles File keeps, which this header holds as void*.
+void CloseFileHandle(void* handle);
+#endif
 
 // An open file. While open, other processes may read the file but not write
 // it. Win32: CreateFileW with FILE_SHARE_READ only, for readers and writers.
@@ -60,7 +67,7 @@ public:
 
 private:
 #ifdef _WIN32
-    void* handle_ = nullptr;
+    UniqueHandle<void*, CloseFileHandle> handle_;
 #else
     int fd_ = -1;
 #endif

@@ -47,7 +47,7 @@ std::int32_t PackLocalTime(int year, int month, int day, int hour, int minute, i
 
 File::File(File&& other) noexcept {
 #ifdef _WIN32
-    handle_ = std::exchange(other.handle_, nullptr);
+    handle_ = std::move(other.handle_);
 #else
     fd_ = std::exchange(other.fd_, -1);
 #endif
@@ -57,7 +57,7 @@ File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Close();
 #ifdef _WIN32
-        handle_ = std::exchange(other.handle_, nullptr);
+        handle_ = std::move(other.handle_);
 #else
         fd_ = std::exchange(other.fd_, -1);
 #endif

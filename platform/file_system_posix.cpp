@@ -11,6 +11,10 @@
 
 namespace platform {
 
+KeepLastError::KeepLastError() : error_(static_cast<unsigned long>(errno)) {}
+
+KeepLastError::~KeepLastError() { errno = static_cast<int>(error_); }
+
 namespace {
 
 // open() that retries when a signal interrupts it.

@@ -8,23 +8,27 @@
 
 namespace platform {
 
+KeepLastError::KeepLastError() : error_(::GetLastError()) {}
+
+KeepLastError::~KeepLastError() { ::SetLastError(error_); }
+
+void CloseFileHandle(void* handle) { ::CloseHandle(handle); }
+
 namespace {
 
-HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
+using OwnedFile = UniqueHandle<void*, CloseFileHandle>;
 
 // CreateFileW with the tool's one sharing rule: others may read, not write.
-void* OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
+// The owner holds null for a failed open, as File expects.
+OwnedFile OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
     const HANDLE handle =
         ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    return OwnedFile(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
 bool FlushToDisk(const NativePath& path) {
-    void* handle = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING);
-    if (handle == nullptr) return false;
-    const bool flushed = ::FlushFileBuffers(AsHandle(handle)) != FALSE;
-    ::CloseHandle(AsHandle(handle));
-    return flushed;
+    const OwnedFile file = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING);
+    return file && ::FlushFileBuffers(file.get()) != FALSE;
 }
 
 }  // namespace
@@ -55,23 +59,23 @@ File File::CreateForWriting(const NativePath& path) {
     return file;
 }
 
-bool File::IsOpen() const { return handle_ != nullptr; }
+bool File::IsOpen() const { return static_cast<bool>(handle_); }
 
 std::int64_t File::Read(void* buffer, std::size_t size) {
-    if (handle_ == nullptr) return -1;
+    if (!handle_) return -1;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
     DWORD count = 0;
-    if (!::ReadFile(AsHandle(handle_), buffer, chunk, &count, nullptr)) return -1;
+    if (!::ReadFile(handle_.get(), buffer, chunk, &count, nullptr)) return -1;
     return count;
 }
 
 bool File::Write(const void* data, std::size_t size) {
-    if (handle_ == nullptr) return false;
+    if (!handle_) return false;
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
         DWORD count = 0;
-        if (!::WriteFile(AsHandle(handle_), bytes, chunk, &count, nullptr) || count == 0) return false;
+        if (!::WriteFile(handle_.get(), bytes, chunk, &count, nullptr) || count == 0) return false;
         bytes += count;
         size -= count;
     }
@@ -79,10 +83,8 @@ bool File::Write(const void* data, std::size_t size) {
 }
 
 bool File::Close() {
-    if (handle_ == nullptr) return true;
-    const bool closed = ::CloseHandle(AsHandle(handle_)) != FALSE;
-    handle_ = nullptr;
-    return closed;
+    if (!handle_) return true;
+    return ::CloseHandle(handle_.release()) != FALSE;
 }
 
 std::int32_t FileStamp(const NativePath& path) {

@@ -11,41 +11,14 @@
 #include <string>
 #include <vector>
 
-#include <utility>
+#include "platform/win32_handles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Owns a process, thread or file handle; null and INVALID_HANDLE_VALUE both
-// mean none.
-class UniqueKernelHandle {
-public:
-    UniqueKernelHandle() = default;
-    explicit UniqueKernelHandle(HANDLE handle) : handle_(handle) {}
-    UniqueKernelHandle(UniqueKernelHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    UniqueKernelHandle& operator=(UniqueKernelHandle&& other) noexcept {
-        if (this != &other) {
-            reset(std::exchange(other.handle_, nullptr));
-        }
-        return *this;
-    }
-    UniqueKernelHandle(const UniqueKernelHandle&) = delete;
-    UniqueKernelHandle& operator=(const UniqueKernelHandle&) = delete;
-    ~UniqueKernelHandle() { reset(); }
-
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    void reset(HANDLE handle = nullptr) {
-        if (valid()) {
-            CloseHandle(handle_);
-        }
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
-};
+using platform::UniqueFile;
+using platform::UniqueKernelHandle;
 
 // Shift-JIS bytes as the program writes them, with their Unicode spelling for
 // what the windows show.
@@ -77,10 +50,9 @@ fs::path OwnFolder() {
 
 // Shares everything, so that looking never makes the program's own open fail.
 std::string ReadBytes(const fs::path& path) {
-    UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return "(missing)";
     }
     std::string bytes;
@@ -93,9 +65,9 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
-    UniqueKernelHandle file(
+    UniqueFile file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(file.valid());
+    ASSERT_TRUE(file);
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
 }
@@ -210,7 +182,7 @@ protected:
     }
 
     void TearDown() override {
-        if (process_.valid() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
             TerminateProcess(process_.get(), 1);
             WaitForSingleObject(process_.get(), 5000);
         }

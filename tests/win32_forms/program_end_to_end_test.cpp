@@ -15,14 +15,14 @@
 #include "tests/win32_forms/forms_texts.h"
 #include "tests/win32_forms/real_user.h"
 #include "tests/win32_forms/test_folder.h"
-#include "widgets/win32/handle.h"
+#include "platform/win32_handles.h"
 
 namespace win32_forms {
 namespace {
 
 namespace fs = std::filesystem;
 
-using KernelHandle = widgets::win32::UniqueFile;  // closes with CloseHandle
+using KernelHandle = platform::UniqueKernelHandle;
 
 fs::path OwnFolder() {
     std::wstring path(MAX_PATH, L'\0');

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "widgets/win32/handle.h"
+#include "platform/win32_handles.h"
 
 namespace win32_forms {
 
 namespace {
 
-using widgets::win32::UniqueFile;
+using platform::UniqueFile;
 
 ULONGLONG Ticks(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;

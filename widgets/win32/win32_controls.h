@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "widgets/widgets.h"
+#include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
 
@@ -45,14 +46,15 @@ private:
     Text caption_;
 };
 
-class Win32Panel final : public Win32Control<Panel> {
+class Win32Panel final : public Win32Control<Panel>, public BaseWindow<Win32Panel> {
 public:
     static constexpr const wchar_t* ClassName = L"VortalePanel";
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     Win32Panel(Win32Form& form, const ControlOptions& options, NativeChild* parent);
 
 private:
+    friend class BaseWindow<Win32Panel>;
+    bool Receiving() const;
     void CreateNative() override;
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window);

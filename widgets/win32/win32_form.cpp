@@ -63,7 +63,7 @@ void Win32Form::Realize() {
 void Win32Form::CreateNativeWindow() {
     RECT outer{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-    // WM_NCCREATE stores the window in window_.
+    // WM_NCCREATE hands the window to window_.
     CreateWindowExW(ExStyle, ClassName, ToWide(caption_).c_str(), Style, left_, top_, outer.right - outer.left,
                     outer.bottom - outer.top, owner_, nullptr, application_.Instance(), this);
     if (!window_) throw std::runtime_error("cannot create a window");
@@ -71,19 +71,19 @@ void Win32Form::CreateNativeWindow() {
     // The frame a system draws may differ from what AdjustWindowRectEx
     // predicts; the client area is what the layout relies on.
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(Handle(), &client);
     const int missingWidth = clientWidth_ - client.right;
     const int missingHeight = clientHeight_ - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
-        const RECT rect = WindowRect(window_);
-        SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
+        const RECT rect = WindowRect(Handle());
+        SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 #if VORTALE_NATIVE_IMAGES
     if (iconImage_) icon_ = CreateNativeIcon(*iconImage_);
     if (icon_) {
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
     }
 #endif
 }
@@ -94,45 +94,45 @@ Win32Form::~Win32Form() {
     // Reverse creation order: a panel's controls go before the panel.
     while (!children_.empty()) children_.pop_back();
     application_.Forget(*this);
-    if (window_) DestroyWindow(window_);
+    window_.reset();
 }
 
 HINSTANCE Win32Form::Instance() const { return application_.Instance(); }
 
 void Win32Form::SetCaption(const Text& caption) {
     caption_ = caption;
-    if (realized_) SetWindowTextW(window_, ToWide(caption).c_str());
+    if (realized_) SetWindowTextW(Handle(), ToWide(caption).c_str());
 }
 
-int Win32Form::Left() const { return realized_ ? WindowRect(window_).left : left_; }
+int Win32Form::Left() const { return realized_ ? WindowRect(Handle()).left : left_; }
 
-int Win32Form::Top() const { return realized_ ? WindowRect(window_).top : top_; }
+int Win32Form::Top() const { return realized_ ? WindowRect(Handle()).top : top_; }
 
 void Win32Form::SetLeft(int left) {
     left_ = left;
-    if (realized_) SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (realized_) SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::SetTop(int top) {
     top_ = top;
-    if (realized_) SetWindowPos(window_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (realized_) SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool Win32Form::Visible() const { return realized_ && IsWindowVisible(window_) != FALSE; }
+bool Win32Form::Visible() const { return realized_ && IsWindowVisible(Handle()) != FALSE; }
 
-bool Win32Form::Enabled() const { return !realized_ || IsWindowEnabled(window_) != FALSE; }
+bool Win32Form::Enabled() const { return !realized_ || IsWindowEnabled(Handle()) != FALSE; }
 
 void Win32Form::Show() {
     Realize();
     if (Visible()) {
-        SetForegroundWindow(window_);
+        SetForegroundWindow(Handle());
         return;
     }
     // First, so that the handler can place the window before it appears.
     if (onShow) onShow();
-    ShowWindow(window_, SW_SHOW);
-    SetForegroundWindow(window_);
-    UpdateWindow(window_);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    UpdateWindow(Handle());
 }
 
 void Win32Form::ShowModal() {
@@ -146,12 +146,12 @@ void Win32Form::ShowModal() {
         // Enable and activate the owner before hiding, or the system hands
         // the activation to some other program's window.
         EnableOtherForms();
-        HWND back = previous && previous != window_ && IsWindow(previous) ? previous : GetWindow(window_, GW_OWNER);
+        HWND back = previous && previous != Handle() && IsWindow(previous) ? previous : GetWindow(Handle(), GW_OWNER);
         if (back && IsWindowVisible(back)) {
             SetActiveWindow(back);
             SetForegroundWindow(back);
         }
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(Handle(), SW_HIDE);
         modal_ = false;
     });
     Show();
@@ -166,9 +166,9 @@ void Win32Form::Close() {
     if (onClose) onClose();
     if (modal_) {
         modalDone_ = true;
-        PostMessageW(window_, WM_NULL, 0, 0);  // wakes the modal loop, which hides the form
+        PostMessageW(Handle(), WM_NULL, 0, 0);  // wakes the modal loop, which hides the form
     } else {
-        ShowWindow(window_, SW_HIDE);
+        ShowWindow(Handle(), SW_HIDE);
     }
     if (application_.IsMainForm(*this)) application_.Terminate();
 }
@@ -181,9 +181,9 @@ Control* Win32Form::FindControl(const std::string& name) {
 
 Control* Win32Form::FocusedControl() {
     const HWND focus = GetFocus();
-    if (!focus || GetAncestor(focus, GA_ROOT) != window_) return nullptr;
+    if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) return nullptr;
     // The edit inside a drop-down, say, stands for the drop-down.
-    for (HWND window = focus; window && window != window_; window = GetParent(window))
+    for (HWND window = focus; window && window != Handle(); window = GetParent(window))
         if (NativeChild* child = ChildOf(window)) return &child->AsControl();
     return nullptr;
 }
@@ -232,7 +232,7 @@ ListBox& Win32Form::AddListBox(const ControlOptions& options, Panel* parent) {
 Timer& Win32Form::AddTimer() {
     // A timer runs on the native window.
     Realize();
-    timers_.push_back(std::make_unique<Win32Timer>(window_, timers_.size() + 1));
+    timers_.push_back(std::make_unique<Win32Timer>(Handle(), timers_.size() + 1));
     return *timers_.back();
 }
 
@@ -298,14 +298,14 @@ HWND Win32Form::FirstTabStop() const {
 
 void Win32Form::RestoreFocus() {
     HWND target = lastFocus_;
-    if (!target || !IsWindow(target) || !IsChild(window_, target) || !IsWindowVisible(target) ||
+    if (!target || !IsWindow(target) || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
         !IsWindowEnabled(target))
         target = FirstTabStop();
     if (target) SetFocus(target);
 }
 
 void Win32Form::MoveFocus(bool backwards) {
-    const HWND next = GetNextDlgTabItem(window_, GetFocus(), backwards ? TRUE : FALSE);
+    const HWND next = GetNextDlgTabItem(Handle(), GetFocus(), backwards ? TRUE : FALSE);
     if (!next) return;
     SetFocus(next);
     // As in a dialog: tabbing into a text box selects its text.
@@ -326,7 +326,7 @@ void Win32Form::EnableOtherForms() {
     disabledForModal_.clear();
 }
 
-LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:  // close box, system menu, Alt+F4
         Close();
@@ -359,7 +359,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
         } else if (!HIWORD(wParam)) {
             RestoreFocus();
         }
@@ -370,34 +370,16 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = static_cast<Win32Form*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        created->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-    }
-    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        if (form && !form->destroying_) {
-            // Destroyed by the system along with its owner: forget every
-            // handle, which the system has destroyed too.
-            form->destroying_ = true;
-            for (const auto& child : form->children_) child->ForgetWindow();
-            form->window_ = nullptr;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (!form || form->destroying_) return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return form->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        // Nothing may unwind through the system's code.
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+void Win32Form::Detach(HWND) {
+    if (destroying_) return;
+    // Destroyed by the system along with its owner: forget every handle,
+    // which the system has destroyed too.
+    destroying_ = true;
+    for (const auto& child : children_) child->ForgetWindow();
+    (void)window_.release();
 }
 
 }  // namespace widgets::win32

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "widgets/widgets.h"
+#include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
 #include "widgets/win32/win32_controls.h"
@@ -22,10 +23,9 @@ namespace widgets::win32 {
 
 class Win32Application;
 
-class Win32Form final : public Form {
+class Win32Form final : public Form, public BaseWindow<Win32Form> {
 public:
     static constexpr const wchar_t* ClassName = L"VortaleForm";
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     static constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
@@ -57,7 +57,7 @@ public:
     ListBox& AddListBox(const ControlOptions& options, Panel* parent) override;
     Timer& AddTimer() override;
 
-    HWND Handle() const { return window_; }
+    HWND Handle() const { return window_.get(); }
     // Whether the native windows exist; Realize() makes them, once.
     bool Realized() const { return realized_; }
     void Realize();
@@ -73,7 +73,11 @@ public:
     std::optional<LRESULT> ReflectControlColor(UINT message, WPARAM wParam, LPARAM lParam, HBRUSH background);
 
 private:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class BaseWindow<Win32Form>;
+    void Attach(HWND window) { window_ = UniqueWindow(window); }
+    void Detach(HWND window);
+    bool Receiving() const { return !destroying_; }
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     template <class T>
     T& Adopt(std::unique_ptr<T> child);
     NativeChild* ParentFor(Panel* parent) const;
@@ -90,7 +94,6 @@ private:
 
     Win32Application& application_;
     HWND owner_;
-    HWND window_ = nullptr;
     Text caption_;
     int left_;
     int top_;
@@ -100,6 +103,7 @@ private:
     UniqueFont font_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<NativeChild>> children_;
+    UniqueWindow window_;  // the destructor destroys the children's first
     std::vector<std::unique_ptr<Win32Timer>> timers_;
     std::vector<HWND> disabledForModal_;
     HWND lastFocus_ = nullptr;

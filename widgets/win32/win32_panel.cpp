@@ -29,6 +29,8 @@ void Win32Panel::CreateNative() {
             .bounds = PlacedBounds(bounds_, dockBottom_, ParentHandle()), .createParam = this});
 }
 
+bool Win32Panel::Receiving() const { return !form_.Destroying(); }
+
 void Win32Panel::Paint(HWND window) {
     PaintGuard paint(window);
     RECT client{};
@@ -61,22 +63,6 @@ LRESULT Win32Panel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK Win32Panel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* panel = reinterpret_cast<Win32Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    if (!panel || panel->form_.Destroying()) return DefWindowProcW(window, message, wParam, lParam);
-    try {
-        return panel->HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        // Nothing may unwind through the system's code.
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
 }
 
 }  // namespace widgets::win32

@@ -46,6 +46,10 @@ bool StepChoice(int& itemIndex, int step, std::size_t count) {
 ControlCore::ControlCore(HeadlessForm& owner, const ControlOptions& options, Panel* parent)
     : owner_(owner), options_(options), parent_(parent) {}
 
+Bounds ControlCore::PlacedBounds() const {
+    return owner_.PlacedBounds(*this);
+}
+
 void ControlCore::TakeFocus() {
     owner_.MoveFocus(*this);
 }
@@ -60,87 +64,15 @@ void HeadlessButton::Click() {
     }
 }
 
-std::optional<Text> HeadlessEdit::GetText() const {
-    return text_;
-}
-
-void HeadlessEdit::SetText(const Text& text) {
-    text_ = text;
-}
-
 void HeadlessEdit::UserType(const std::optional<Text>& text) {
     TakeFocus();
-    text_ = text;
-}
-
-void HeadlessComboBox::Clear() {
-    items_.clear();
-    Choose(-1);
-}
-
-void HeadlessComboBox::AddItem(const Text& text) {
-    items_.push_back(text);
-}
-
-void HeadlessComboBox::ReplaceItems(const std::vector<Text>& texts) {
-    Clear();
-    AddItems(texts);
-}
-
-void HeadlessComboBox::AddItems(const std::vector<Text>& texts) {
-    items_.insert(items_.end(), texts.begin(), texts.end());
-}
-
-int HeadlessComboBox::ItemCount() const {
-    return static_cast<int>(items_.size());
-}
-
-const Text& HeadlessComboBox::Item(int index) const {
-    return ItemAt(items_, index);
-}
-
-int HeadlessComboBox::ItemIndex() const {
-    return itemIndex_;
-}
-
-void HeadlessComboBox::SetItemIndex(int index) {
-    Choose(index);
-}
-
-void HeadlessComboBox::Choose(int index) {
-    itemIndex_ = InRange(index, items_.size()) ? index : -1;
-    // An editable box shows the chosen item's text, and empties when none is.
-    if (Options().editable) {
-        text_ = itemIndex_ < 0 ? Text{} : items_[static_cast<std::size_t>(itemIndex_)];
-    }
-}
-
-std::optional<Text> HeadlessComboBox::GetText() const {
-    if (Options().editable) {
-        return text_;
-    }
-    return itemIndex_ < 0 ? Text{} : items_[static_cast<std::size_t>(itemIndex_)];
-}
-
-void HeadlessComboBox::SetText(const Text& text) {
-    if (Options().editable) {
-        text_ = text;
-        return;
-    }
-    // A choice-only box can show only its items: choose the first equal one.
-    int found = -1;
-    for (std::size_t i = 0; i < items_.size() && found < 0; ++i) {
-        if (items_[i] == text) {
-            found = static_cast<int>(i);
-        }
-    }
-    Choose(found);
+    model_.Take(text);
 }
 
 void HeadlessComboBox::UserSelect(int index) {
-    RequireUserPick(index, items_.size(), Name());
+    RequireUserPick(index, model_.List().Items().size(), Name());
     TakeFocus();
-    Choose(index);
+    model_.TakeChoice(index);
     // Raised on every pick, the item already chosen included.
     if (onSelect) {
         onSelect();
@@ -149,110 +81,36 @@ void HeadlessComboBox::UserSelect(int index) {
 
 void HeadlessComboBox::UserType(const std::optional<Text>& text) {
     TakeFocus();
-    text_ = text;
+    model_.Box().Take(text);
 }
 
 void HeadlessComboBox::UserArrow(int step) {
-    int next = itemIndex_;
-    if (StepChoice(next, step, items_.size())) {
-        Choose(next);
+    int next = model_.List().Choice();
+    if (StepChoice(next, step, model_.List().Items().size())) {
+        model_.TakeChoice(next);
         if (onSelect) {
             onSelect();
         }
     }
 }
 
-void HeadlessComboBoxEx::SetImages(ImageList& images) {
-    images_ = &images;
-}
-
-void HeadlessComboBoxEx::AddItem(const Text& text, int image) {
-    items_.push_back(Entry{text, image});
-}
-
-int HeadlessComboBoxEx::ItemCount() const {
-    return static_cast<int>(items_.size());
-}
-
-const Text& HeadlessComboBoxEx::Item(int index) const {
-    return ItemAt(items_, index).text;
-}
-
-int HeadlessComboBoxEx::ItemImage(int index) const {
-    return ItemAt(items_, index).image;
-}
-
-int HeadlessComboBoxEx::ItemIndex() const {
-    return itemIndex_;
-}
-
-void HeadlessComboBoxEx::SetItemIndex(int index) {
-    itemIndex_ = InRange(index, items_.size()) ? index : -1;
-}
-
 void HeadlessComboBoxEx::UserSelect(int index) {
-    RequireUserPick(index, items_.size(), Name());
+    RequireUserPick(index, model_.List().Items().size(), Name());
     TakeFocus();
-    itemIndex_ = index;
+    model_.List().TakeChoice(index);
 }
 
 void HeadlessComboBoxEx::UserArrow(int step) {
-    StepChoice(itemIndex_, step, items_.size());
-}
-
-void HeadlessListBox::Clear() {
-    items_.clear();
-    itemIndex_ = -1;
-}
-
-void HeadlessListBox::AddItem(const Text& text) {
-    items_.push_back(text);
-}
-
-void HeadlessListBox::AddItems(const std::vector<Text>& texts) {
-    items_.insert(items_.end(), texts.begin(), texts.end());
-}
-
-int HeadlessListBox::ItemCount() const {
-    return static_cast<int>(items_.size());
-}
-
-const Text& HeadlessListBox::Item(int index) const {
-    return ItemAt(items_, index);
-}
-
-void HeadlessListBox::SetItem(int index, const Text& text) {
-    if (!InRange(index, items_.size())) {
-        throw std::out_of_range("list line " + std::to_string(index) + " does not exist");
+    int next = model_.List().Choice();
+    if (StepChoice(next, step, model_.List().Items().size())) {
+        model_.List().TakeChoice(next);
     }
-    items_[static_cast<std::size_t>(index)] = text;
-}
-
-void HeadlessListBox::DeleteItem(int index) {
-    if (!InRange(index, items_.size())) {
-        return;  // the native list box refuses such a delete and changes nothing
-    }
-    items_.erase(items_.begin() + index);
-    // The choice stays with its line; deleting the chosen line chooses none.
-    if (index == itemIndex_) {
-        itemIndex_ = -1;
-    } else if (index < itemIndex_) {
-        --itemIndex_;
-    }
-}
-
-int HeadlessListBox::ItemIndex() const {
-    return itemIndex_;
-}
-
-void HeadlessListBox::SetItemIndex(int index) {
-    itemIndex_ = InRange(index, items_.size()) ? index : -1;
 }
 
 void HeadlessListBox::UserClickLine(int index) {
-    RequireUserPick(index, items_.size(), Name());
+    RequireUserPick(index, model_.Items().size(), Name());
     TakeFocus();
-    itemIndex_ = index;
+    model_.TakeChoice(index);
     // Raised also when the line clicked was already chosen.
     if (onClick) {
         onClick();
@@ -260,8 +118,12 @@ void HeadlessListBox::UserClickLine(int index) {
 }
 
 void HeadlessListBox::UserArrow(int step) {
-    if (StepChoice(itemIndex_, step, items_.size()) && onClick) {
-        onClick();
+    int next = model_.Choice();
+    if (StepChoice(next, step, model_.Items().size())) {
+        model_.TakeChoice(next);
+        if (onClick) {
+            onClick();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/model/control_models.h"
 #include "widgets/widgets.h"
 
 namespace widgets::headless {
@@ -30,6 +31,7 @@ public:
     virtual void UserArrow(int /*step*/) {}
 
 protected:
+    Bounds PlacedBounds() const;
     void TakeFocus();
     bool HasFocus() const;
 
@@ -53,7 +55,7 @@ public:
         }
     }
     bool Focused() const override { return HasFocus(); }
-    Bounds GetBounds() const override { return Options().bounds; }
+    Bounds GetBounds() const override { return PlacedBounds(); }
     Control& AsControl() override { return *this; }
 };
 
@@ -76,96 +78,41 @@ public:
     bool TakesFocus() const override { return false; }
 };
 
-class HeadlessEdit final : public ControlOf<Edit> {
+class HeadlessEdit final : public model::EditOf<ControlOf<Edit>> {
 public:
-    using ControlOf::ControlOf;
+    using EditOf::EditOf;
     bool TakesFocus() const override { return true; }
-
-    std::optional<Text> GetText() const override;
-    void SetText(const Text& text) override;
 
     void UserType(const std::optional<Text>& text);
-
-private:
-    std::optional<Text> text_ = Text{};
 };
 
-class HeadlessComboBox final : public ControlOf<ComboBox> {
+class HeadlessComboBox final : public model::ComboBoxOf<ControlOf<ComboBox>> {
 public:
-    using ControlOf::ControlOf;
+    using ComboBoxOf::ComboBoxOf;
     bool TakesFocus() const override { return true; }
-
-    void Clear() override;
-    void AddItem(const Text& text) override;
-    void AddItems(const std::vector<Text>& texts) override;
-    void ReplaceItems(const std::vector<Text>& texts) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
-    std::optional<Text> GetText() const override;
-    void SetText(const Text& text) override;
 
     void UserSelect(int index);
     void UserType(const std::optional<Text>& text);
     void UserArrow(int step) override;
-
-private:
-    void Choose(int index);
-
-    std::vector<Text> items_;
-    int itemIndex_ = -1;
-    std::optional<Text> text_ = Text{};  // editable boxes only
 };
 
-class HeadlessComboBoxEx final : public ControlOf<ComboBoxEx> {
+class HeadlessComboBoxEx final : public model::ComboBoxExOf<ControlOf<ComboBoxEx>> {
 public:
-    using ControlOf::ControlOf;
+    using ComboBoxExOf::ComboBoxExOf;
     bool TakesFocus() const override { return true; }
 
-    void SetImages(ImageList& images) override;
-    void AddItem(const Text& text, int image) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    int ItemImage(int index) const override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
-
-    const ImageList* Images() const { return images_; }
+    const ImageList* Images() const { return model_.Images(); }
     void UserSelect(int index);
     void UserArrow(int step) override;
-
-private:
-    struct Entry {
-        Text text;
-        int image = 0;
-    };
-    std::vector<Entry> items_;
-    int itemIndex_ = -1;
-    const ImageList* images_ = nullptr;
 };
 
-class HeadlessListBox final : public ControlOf<ListBox> {
+class HeadlessListBox final : public model::ListBoxOf<ControlOf<ListBox>> {
 public:
-    using ControlOf::ControlOf;
+    using ListBoxOf::ListBoxOf;
     bool TakesFocus() const override { return true; }
-
-    void Clear() override;
-    void AddItem(const Text& text) override;
-    void AddItems(const std::vector<Text>& texts) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    void SetItem(int index, const Text& text) override;
-    void DeleteItem(int index) override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
 
     void UserClickLine(int index);
     void UserArrow(int step) override;
-
-private:
-    std::vector<Text> items_;
-    int itemIndex_ = -1;
 };
 
 class HeadlessImageList final : public ImageList {

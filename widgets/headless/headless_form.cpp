@@ -7,32 +7,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "widgets/model/access_key.h"
+
 namespace widgets::headless {
-namespace {
-
-// The letter after a single "&" in a caption, lower-cased; "&&" is a literal
-// ampersand. A Shift-JIS trail byte is never 0x26, so a byte scan is safe.
-std::optional<char> AccessKeyOf(const Text& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            continue;
-        }
-        if (caption[i + 1] != '&') {
-            return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[i + 1])));
-        }
-        ++i;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 HeadlessForm::HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options)
     : simulation_(std::move(simulation)),
       options_(options),
-      caption_(options.caption),
-      left_(options.left),
-      top_(options.top) {
+      model_(options) {
     // Keep our own copy of the icon so the caller's may go away.
     if (options.icon != nullptr) {
         icon_ = *options.icon;
@@ -47,27 +29,27 @@ HeadlessForm::~HeadlessForm() {
 }
 
 Text HeadlessForm::Caption() const {
-    return caption_;
+    return model_.Caption();
 }
 
 void HeadlessForm::SetCaption(const Text& caption) {
-    caption_ = caption;
+    model_.SetCaption(caption);
 }
 
 int HeadlessForm::Left() const {
-    return left_;
+    return model_.Left();
 }
 
 int HeadlessForm::Top() const {
-    return top_;
+    return model_.Top();
 }
 
 void HeadlessForm::SetLeft(int left) {
-    left_ = left;
+    model_.SetLeft(left);
 }
 
 void HeadlessForm::SetTop(int top) {
-    top_ = top;
+    model_.SetTop(top);
 }
 
 bool HeadlessForm::Visible() const {
@@ -95,8 +77,9 @@ void HeadlessForm::Show() {
 }
 
 void HeadlessForm::ShowModal() {
+    // Already shown, modally or not: there is no second modal display.
     if (visible_) {
-        throw std::logic_error("a form that is already shown cannot be shown modally");
+        return;
     }
     std::vector<HeadlessForm*> blocked;
     for (HeadlessForm* other : simulation_->Forms()) {
@@ -126,6 +109,16 @@ void HeadlessForm::ShowModal() {
 }
 
 void HeadlessForm::Close() {
+    // A hidden form has nothing to close, and a close from inside onClose
+    // is the same close.
+    if (!visible_ || closing_) {
+        return;
+    }
+    closing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{closing_};
     if (onClose) {
         onClose();
     }
@@ -193,6 +186,18 @@ ListBox& HeadlessForm::AddListBox(const ControlOptions& options, Panel* parent) 
 Timer& HeadlessForm::AddTimer() {
     timers_.push_back(std::make_unique<HeadlessTimer>(*simulation_));
     return *timers_.back();
+}
+
+Bounds HeadlessForm::PlacedBounds(const ControlCore& control) const {
+    const ControlOptions& options = control.Options();
+    if (!options.dockBottom) {
+        return options.bounds;
+    }
+    if (control.Parent() != nullptr) {
+        const Bounds parent = control.Parent()->GetBounds();
+        return model::FormModel::DockedBottom(options.bounds, parent.width, parent.height);
+    }
+    return model::FormModel::DockedBottom(options.bounds, model_.ClientWidth(), model_.ClientHeight());
 }
 
 void HeadlessForm::MoveFocus(ControlCore& control) {
@@ -292,7 +297,7 @@ void HeadlessForm::UserPressAlt(char accessKey) {
     const auto wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)));
     for (ControlCore* control : TabOrder()) {
         auto* button = dynamic_cast<HeadlessButton*>(control);
-        if (button != nullptr && AccessKeyOf(button->Options().caption) == wanted) {
+        if (button != nullptr && model::AccessKeyOf(button->Options().caption) == wanted) {
             button->Click();
             return;
         }

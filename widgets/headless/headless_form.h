@@ -9,6 +9,7 @@
 #include "widgets/headless/headless_controls.h"
 #include "widgets/headless/headless_timer.h"
 #include "widgets/headless/simulation.h"
+#include "widgets/model/form_model.h"
 #include "widgets/widgets.h"
 
 namespace widgets::headless {
@@ -46,6 +47,8 @@ public:
     Timer& AddTimer() override;
 
     const FormOptions& Options() const { return options_; }
+    // Where the control sits in its parent; a docked panel follows the parent.
+    Bounds PlacedBounds(const ControlCore& control) const;
     // Expires when the form is destroyed, so that queued actions on it lapse.
     std::weak_ptr<const bool> Liveness() const { return alive_; }
     // A user can reach the form only while it is shown and not blocked by
@@ -72,10 +75,9 @@ private:
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     FormOptions options_;
     std::optional<Image> icon_;
-    Text caption_;
-    int left_;
-    int top_;
+    model::FormModel model_;
     bool visible_ = false;
+    bool closing_ = false;
     bool enabled_ = true;
     std::vector<std::unique_ptr<ControlCore>> controls_;  // creation order
     std::vector<std::unique_ptr<HeadlessTimer>> timers_;

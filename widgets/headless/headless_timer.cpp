@@ -11,30 +11,28 @@ HeadlessTimer::~HeadlessTimer() {
 }
 
 std::uint32_t HeadlessTimer::Interval() const {
-    return interval_;
+    return model_.Interval();
 }
 
 void HeadlessTimer::SetInterval(std::uint32_t milliseconds) {
-    interval_ = milliseconds;
-    if (enabled_) {
+    model_.SetInterval(milliseconds);
+    if (model_.Enabled()) {
         Restart();
     }
 }
 
 bool HeadlessTimer::Enabled() const {
-    return enabled_;
+    return model_.Enabled();
 }
 
 void HeadlessTimer::SetEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;  // starting a running timer keeps its period going
+    if (model_.SetEnabled(enabled)) {
+        Restart();
     }
-    enabled_ = enabled;
-    Restart();
 }
 
 std::optional<Due> HeadlessTimer::NextTick() const {
-    if (ticking_) {
+    if (model_.Ticking()) {
         return std::nullopt;
     }
     return due_;
@@ -42,27 +40,18 @@ std::optional<Due> HeadlessTimer::NextTick() const {
 
 void HeadlessTimer::Restart() {
     due_.reset();
-    if (enabled_ && interval_ > 0) {
-        due_ = simulation_.DueIn(interval_);
+    if (model_.Runs()) {
+        due_ = simulation_.DueIn(model_.Interval());
     }
 }
 
 void HeadlessTimer::Tick() {
-    if (!enabled_ || interval_ == 0) {
+    if (!model_.Runs()) {
         return;
     }
     // The period runs on while the handler works, as a system timer's does.
-    due_ = simulation_.DueIn(interval_);
-    struct TickingGuard {
-        bool& flag;
-        explicit TickingGuard(bool& ticking) : flag(ticking) { flag = true; }
-        ~TickingGuard() { flag = false; }
-        TickingGuard(const TickingGuard&) = delete;
-        TickingGuard& operator=(const TickingGuard&) = delete;
-    } guard(ticking_);
-    if (onTimer) {
-        onTimer();
-    }
+    due_ = simulation_.DueIn(model_.Interval());
+    model_.Tick(onTimer);
 }
 
 }  // namespace widgets::headless

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "widgets/headless/simulation.h"
+#include "widgets/model/timer_model.h"
 #include "widgets/widgets.h"
 
 namespace widgets::headless {
@@ -29,9 +30,7 @@ private:
     void Restart();
 
     Simulation& simulation_;
-    std::uint32_t interval_ = 0;
-    bool enabled_ = false;
-    bool ticking_ = false;
+    model::TimerModel model_;
     std::optional<Due> due_;
 };
 

@@ -4,7 +4,7 @@
 namespace widgets::win32 {
 
 Win32Button::Win32Button(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent), role_(options.role), bounds_(options.bounds), caption_(options.caption) {}
+    : Win32Control(form, options, parent), role_(options.role), caption_(options.caption) {}
 
 void Win32Button::CreateNative() {
     const DWORD kind = role_ == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;

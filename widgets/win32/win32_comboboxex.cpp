@@ -1,89 +1,88 @@
 #include "widgets/win32/code_page.h"
 #include "widgets/win32/win32_combo_height.h"
 #include "widgets/win32/win32_controls.h"
+#include "widgets/win32/win32_form.h"
 
 namespace widgets::win32 {
 
 Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent),
-      bounds_(options.bounds),
-      closedHeight_(options.bounds.height),
+    : ComboBoxExOf(form, options, parent),
       itemHeight_(options.itemHeight > 0 ? options.itemHeight : DefaultItemHeight),
       visibleItems_(options.visibleItems) {}
 
 void Win32ComboBoxEx::CreateNative() {
-    if (!Create({.className = WC_COMBOBOXEXW, .style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, .bounds = bounds_,
-                 .createHeight = ComboCreateHeight(closedHeight_, itemHeight_, visibleItems_)}))
+    if (!Create({.className = WC_COMBOBOXEXW,
+                 .style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                 .bounds = bounds_,
+                 .createHeight = ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)}))
         return;
-    FitHeights();
-    if (images_) SetImages(*images_);
-    std::vector<Entry> kept;
-    kept.swap(items_);
-    for (const Entry& entry : kept) Insert(entry);
-    if (deferredIndex_ >= 0) SetItemIndex(deferredIndex_);
+    ItemsReset();
+    model_.List().Observe(this);
 }
 
 void Win32ComboBoxEx::FitHeights() {
-    if (!Handle()) return;
-    FitComboHeights(Handle(), nullptr, closedHeight_, itemHeight_, visibleItems_);
+    const WindowScale& scale = form_.Scale();
+    FitComboHeights(Handle(), nullptr, scale.ToWindow(bounds_.height), scale.ToWindow(itemHeight_),
+                    visibleItems_);
     // The inner drop-down's open list does not follow the box's own height
     // exactly; size it directly.
     if (const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)))
         FitOpenList(inner, visibleItems_);
 }
 
-void Win32ComboBoxEx::SetImages(ImageList& images) {
-    auto* native = dynamic_cast<Win32ImageList*>(&images);
-    if (!native) return;
-    images_ = native;
-    if (Deferred()) return;
-    SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(native->Native()));
-    // A new image list makes the box work out its heights afresh.
+// Also after new pictures: a new image list makes the box work out its
+// heights afresh.
+void Win32ComboBoxEx::ItemsReset() {
+    ProgramChange change(programChange_);
+    SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+    if (const auto* images = dynamic_cast<const Win32ImageList*>(model_.Images()))
+        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images->Native()));
     FitHeights();
+    ItemsInserted(0, model_.List().Count());
+    ChoiceChanged();
 }
 
-bool Win32ComboBoxEx::Insert(const Entry& entry) {
-    if (!Deferred()) {
+void Win32ComboBoxEx::ItemsInserted(int first, int count) {
+    ProgramChange change(programChange_);
+    for (int i = first; i < first + count; ++i) {
+        const model::ImageItem& entry = model_.List().At(i);
         std::wstring wide = ToWide(entry.text);
         COMBOBOXEXITEMW item{};
         item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
-        item.iItem = -1;  // at the end
+        item.iItem = i;
         item.pszText = wide.data();
         item.iImage = entry.image;
         item.iSelectedImage = entry.image;
         item.iIndent = 0;
-        if (SendMessageW(Handle(), CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) < 0) return false;
+        SendMessageW(Handle(), CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    items_.push_back(entry);
-    return true;
 }
 
-void Win32ComboBoxEx::AddItem(const Text& text, int image) { Insert(Entry{text, image}); }
-
-int Win32ComboBoxEx::ItemCount() const { return static_cast<int>(items_.size()); }
-
-const Text& Win32ComboBoxEx::Item(int index) const { return items_.at(static_cast<std::size_t>(index)).text; }
-
-int Win32ComboBoxEx::ItemImage(int index) const { return items_.at(static_cast<std::size_t>(index)).image; }
-
-int Win32ComboBoxEx::ItemIndex() const {
-    if (Deferred()) return deferredIndex_;
-    return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+void Win32ComboBoxEx::ItemsRemoved(int first, int count) {
+    ProgramChange change(programChange_);
+    for (int i = 0; i < count; ++i) SendMessageW(Handle(), CBEM_DELETEITEM, static_cast<WPARAM>(first), 0);
 }
 
-void Win32ComboBoxEx::SetItemIndex(int index) {
-    // Some systems keep the old item for an index past the end; -1 clears
-    // the choice everywhere.
-    const int chosen = index >= 0 && index < ItemCount() ? index : -1;
-    if (Deferred()) {
-        deferredIndex_ = chosen;
-        return;
-    }
-    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
+void Win32ComboBoxEx::ItemChanged(int index) {
+    ItemsRemoved(index, 1);
+    ItemsInserted(index, 1);
+    ChoiceChanged();
+}
+
+// Some systems keep the old item for an index past the end; the model's -1
+// clears the choice everywhere.
+void Win32ComboBoxEx::ChoiceChanged() {
+    ProgramChange change(programChange_);
+    SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(model_.List().Choice()), 0);
+}
+
+void Win32ComboBoxEx::OnCommand(WORD code) {
+    if (code == CBN_SELCHANGE && !programChange_)
+        model_.List().TakeChoice(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
 }
 
 HWND Win32ComboBoxEx::FocusTarget() const {
-    if (Deferred()) return nullptr;
+    if (!Handle()) return nullptr;
     const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0));
     return inner ? inner : Handle();
 }

@@ -1,12 +1,19 @@
 #include "widgets/win32/win32_control.h"
 
 #include "widgets/win32/win32_application_impl.h"
+#include "widgets/model/form_model.h"
 #include "widgets/win32/win32_form.h"
 
 namespace widgets::win32 {
 
 NativeChild::NativeChild(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : form_(form), name_(options.name), listNumber_(options.listNumber), parent_(parent), id_(form.NextControlId()) {}
+    : form_(form),
+      name_(options.name),
+      listNumber_(options.listNumber),
+      bounds_(options.bounds),
+      dockBottom_(options.dockBottom),
+      parent_(parent),
+      id_(form.NextControlId()) {}
 
 NativeChild::~NativeChild() {
     // The derived part is gone already: no message may reach it from here on.
@@ -18,10 +25,21 @@ HWND NativeChild::ParentHandle() const { return parent_ ? parent_->Handle() : fo
 
 void NativeChild::RealizeForm() const { form_.Realize(); }
 
+Bounds NativeChild::PlacedBounds() const {
+    if (!dockBottom_) return bounds_;
+    if (parent_) {
+        const Bounds parent = parent_->PlacedBounds();
+        return model::FormModel::DockedBottom(bounds_, parent.width, parent.height);
+    }
+    return model::FormModel::DockedBottom(bounds_, form_.ClientWidth(), form_.ClientHeight());
+}
+
 HWND NativeChild::Create(const ChildWindowOptions& window) {
-    const int height = window.createHeight > 0 ? window.createHeight : window.bounds.height;
+    const WindowScale& scale = form_.Scale();
+    const Bounds place = scale.ToWindow(window.bounds);
+    const int height = window.createHeight > 0 ? scale.ToWindow(window.createHeight) : place.height;
     window_.reset(CreateWindowExW(window.exStyle, window.className, window.text.c_str(), WS_CHILD | WS_VISIBLE | window.style,
-                                  window.bounds.left, window.bounds.top, window.bounds.width, height, ParentHandle(),
+                                  place.left, place.top, place.width, height, ParentHandle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(),
                                   window.createParam));
     if (!window_) return nullptr;
@@ -62,21 +80,12 @@ LRESULT CALLBACK NativeChild::SubclassProc(HWND window, UINT message, WPARAM wPa
 }
 
 void NativeChild::FocusWindow() {
-    RealizeForm();
-    const HWND target = FocusTarget();
-    form_.NoteFocus(target);
-    SetFocus(target);
+    // A form without windows yet focuses the control when it is shown.
+    form_.NoteFocus(this);
+    if (const HWND target = FocusTarget()) SetFocus(target);
 }
 
 bool NativeChild::HasFocus() const { return form_.FocusedControl() == &AsControl(); }
-
-Bounds NativeChild::CurrentBounds() const {
-    RealizeForm();
-    RECT rect{};
-    GetWindowRect(Handle(), &rect);
-    MapWindowPoints(HWND_DESKTOP, ParentHandle(), reinterpret_cast<POINT*>(&rect), 2);
-    return Bounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
 
 std::wstring ReadWindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);

@@ -1,6 +1,11 @@
 #pragma once
-// What every native control shares: its window, its name and id, and the
-// notifications its parent reflects back to it.
+// What every native control shares: its window, its name, id and place, and
+// the notifications its parent reflects back to it.
+//
+// A control keeps what the forms see in its model (widgets/model), from its
+// creation on; its native window is a view of that model. The form makes
+// the windows when it makes its own: each control then mirrors its model
+// into the new window and follows the model's changes from there on.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -34,13 +39,16 @@ public:
 
     HWND Handle() const { return window_.get(); }
     HWND ParentHandle() const;
-    // Makes the native window and hands it the state kept so far; the form
-    // calls it once, when it makes its own window.
+    // Makes the native window as a view of the model; the form calls it once,
+    // when it makes its own window.
     void Realize() {
         if (!window_) CreateNative();
     }
-    // Makes the form's windows, for what only a native window can answer.
+    // Makes the form's windows, for tests that look at the native ones.
     void RealizeForm() const;
+    // In the parent's client area, in the forms' pixels; a panel docked to
+    // the bottom edge spans its parent's width there.
+    Bounds PlacedBounds() const;
     int Id() const { return id_; }
     virtual Control& AsControl() = 0;
     virtual const Control& AsControl() const = 0;
@@ -49,6 +57,7 @@ public:
     virtual bool IsPushButton() const { return false; }
     // The system destroyed the window along with its top-level window.
     void ForgetWindow() {
+        StopViewing();
         (void)window_.release();
         subclassed_ = false;
     }
@@ -60,12 +69,13 @@ public:
     }
 
 protected:
-    // Makes the window and replays the state that the control kept while it
-    // had none.
+    // Makes the window, mirrors the model into it and starts following the
+    // model.
     virtual void CreateNative() = 0;
-    // Whether calls must keep their effect until the window exists.
-    bool Deferred() const { return !window_; }
-    // Creates the window with the form's font; the control owns it from here.
+    // The window is gone: the model must not reach it any more.
+    virtual void StopViewing() {}
+    // Creates the window with the form's font at the options' place (in the
+    // forms' pixels); the control owns it from here.
     HWND Create(const ChildWindowOptions& window);
     // Routes the window's own messages through SubclassMessage.
     void Subclass();
@@ -74,11 +84,12 @@ protected:
     virtual LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FocusWindow();
     bool HasFocus() const;
-    Bounds CurrentBounds() const;
 
     Win32Form& form_;
     std::string name_;
     int listNumber_ = 0;
+    Bounds bounds_;
+    bool dockBottom_ = false;
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -101,25 +112,11 @@ public:
     int ListNumber() const override { return listNumber_; }
     void SetFocus() override { FocusWindow(); }
     bool Focused() const override { return HasFocus(); }
-    Bounds GetBounds() const override { return CurrentBounds(); }
+    Bounds GetBounds() const override { return PlacedBounds(); }
     Control& AsControl() override { return *this; }
     const Control& AsControl() const override { return *this; }
 };
 
 std::wstring ReadWindowText(HWND window);
-
-// Marks a program-made change, so that the notifications it causes are not
-// taken for the user's.
-class ProgramChange {
-public:
-    explicit ProgramChange(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-    ~ProgramChange() { flag_ = old_; }
-    ProgramChange(const ProgramChange&) = delete;
-    ProgramChange& operator=(const ProgramChange&) = delete;
-
-private:
-    bool& flag_;
-    bool old_;
-};
 
 }  // namespace widgets::win32

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/model/control_models.h"
+#include "widgets/model/timer_model.h"
 #include "widgets/widgets.h"
 #include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
@@ -30,7 +32,6 @@ private:
     void CreateNative() override;
 
     ButtonRole role_;
-    Bounds bounds_;
     Text caption_;
 };
 
@@ -42,7 +43,6 @@ public:
 private:
     void CreateNative() override;
 
-    Bounds bounds_;
     Text caption_;
 };
 
@@ -59,55 +59,60 @@ private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window);
 
-    Bounds bounds_;
-    bool dockBottom_;
     bool raisedEdge_;
     UniqueBrush background_;
 };
 
-class Win32Edit final : public Win32Control<Edit> {
+// Marks a program-made change, so that the notifications it causes are not
+// taken for the user's.
+class ProgramChange {
 public:
-    Win32Edit(Win32Form& form, const ControlOptions& options, NativeChild* parent);
-    std::optional<Text> GetText() const override;
-    void SetText(const Text& text) override;
+    explicit ProgramChange(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~ProgramChange() { flag_ = old_; }
+    ProgramChange(const ProgramChange&) = delete;
+    ProgramChange& operator=(const ProgramChange&) = delete;
 
 private:
-    void CreateNative() override;
-    void ShowText(const Text& text);
-
-    Bounds bounds_;
-    Text lastSet_;
-    std::wstring lastSetWide_;
+    bool& flag_;
+    bool old_;
 };
 
-class Win32ComboBox final : public Win32Control<ComboBox> {
+class Win32Edit final : public model::EditOf<Win32Control<Edit>>, private model::TextObserver {
 public:
-    Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
-    void Clear() override;
-    void AddItem(const Text& text) override;
-    void AddItems(const std::vector<Text>& texts) override;
-    void ReplaceItems(const std::vector<Text>& texts) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
-    std::optional<Text> GetText() const override;
-    void SetText(const Text& text) override;
+    Win32Edit(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     void OnCommand(WORD code) override;
 
 private:
     void CreateNative() override;
-    bool Append(const Text& text);
-    void ShowText(const Text& text);
+    void StopViewing() override { model_.Observe(nullptr); }
+    void TextChanged() override;
 
-    ControlOptions options_;
-    bool editable_;
-    std::vector<Text> items_;
-    // Until the window exists: the choice, and a text set after it.
-    int deferredIndex_ = -1;
-    std::optional<Text> deferredText_;
-    Text lastSet_;
-    std::wstring lastSetWide_;
+    std::wstring shown_;  // the model's text as the window shows it
+    bool programChange_ = false;
+};
+
+class Win32ComboBox final : public model::ComboBoxOf<Win32Control<ComboBox>>,
+                            private model::ListObserver,
+                            private model::TextObserver {
+public:
+    Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    void OnCommand(WORD code) override;
+
+private:
+    void CreateNative() override;
+    void StopViewing() override;
+    void ItemsReset() override;
+    void ItemsInserted(int first, int count) override;
+    void ItemsRemoved(int first, int count) override;
+    void ItemChanged(int index) override;
+    void ChoiceChanged() override;
+    void TextChanged() override;
+    void NoteChoiceShown();
+
+    int itemHeight_;
+    int visibleItems_;
+    bool imeOff_;
+    std::wstring shown_;  // editable: the model's text as the box shows it
     bool programChange_ = false;
 };
 
@@ -129,60 +134,44 @@ private:
     mutable UniqueImageList list_;
 };
 
-class Win32ComboBoxEx final : public Win32Control<ComboBoxEx> {
+class Win32ComboBoxEx final : public model::ComboBoxExOf<Win32Control<ComboBoxEx>>, private model::ListObserver {
 public:
     Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent);
-    void SetImages(ImageList& images) override;
-    void AddItem(const Text& text, int image) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    int ItemImage(int index) const override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
     HWND FocusTarget() const override;
-
-private:
-    struct Entry {
-        Text text;
-        int image;
-    };
-    void CreateNative() override;
-    bool Insert(const Entry& entry);
-    void FitHeights();
-
-    Bounds bounds_;
-    Win32ImageList* images_ = nullptr;
-    int deferredIndex_ = -1;
-    int closedHeight_;
-    int itemHeight_;
-    int visibleItems_;
-    std::vector<Entry> items_;
-};
-
-class Win32ListBox final : public Win32Control<ListBox> {
-public:
-    Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
-    void Clear() override;
-    void AddItem(const Text& text) override;
-    void AddItems(const std::vector<Text>& texts) override;
-    int ItemCount() const override;
-    const Text& Item(int index) const override;
-    void SetItem(int index, const Text& text) override;
-    void DeleteItem(int index) override;
-    int ItemIndex() const override;
-    void SetItemIndex(int index) override;
     void OnCommand(WORD code) override;
 
 private:
     void CreateNative() override;
-    bool Append(const Text& text);
+    void StopViewing() override { model_.List().Observe(nullptr); }
+    void ItemsReset() override;
+    void ItemsInserted(int first, int count) override;
+    void ItemsRemoved(int first, int count) override;
+    void ItemChanged(int index) override;
+    void ChoiceChanged() override;
+    void FitHeights();
+
+    int itemHeight_;
+    int visibleItems_;
+    bool programChange_ = false;
+};
+
+class Win32ListBox final : public model::ListBoxOf<Win32Control<ListBox>>, private model::ListObserver {
+public:
+    Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    void OnCommand(WORD code) override;
+
+private:
+    void CreateNative() override;
+    void StopViewing() override { model_.Observe(nullptr); }
+    void ItemsReset() override;
+    void ItemsInserted(int first, int count) override;
+    void ItemsRemoved(int first, int count) override;
+    void ItemChanged(int index) override;
+    void ChoiceChanged() override;
     LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void RaiseClick();
 
-    Bounds bounds_;
     int itemHeight_;
-    int deferredIndex_ = -1;
-    std::vector<Text> items_;
     bool programChange_ = false;
     // From a mouse press in the list to its release.
     bool pressing_ = false;
@@ -190,29 +179,30 @@ private:
     bool sawChange_ = false;
 };
 
+// Runs on its form's window once that exists.
 class Win32Timer final : public Timer {
 public:
-    Win32Timer(HWND window, UINT_PTR id);
+    explicit Win32Timer(UINT_PTR id) : id_(id) {}
     ~Win32Timer() override;
     Win32Timer(const Win32Timer&) = delete;
     Win32Timer& operator=(const Win32Timer&) = delete;
 
-    std::uint32_t Interval() const override { return interval_; }
+    std::uint32_t Interval() const override { return model_.Interval(); }
     void SetInterval(std::uint32_t milliseconds) override;
-    bool Enabled() const override { return enabled_; }
+    bool Enabled() const override { return model_.Enabled(); }
     void SetEnabled(bool enabled) override;
     UINT_PTR Id() const { return id_; }
-    void Tick();
+    // The form's window, made or gone.
+    void RunOn(HWND window);
+    void Tick() { model_.Tick(onTimer); }
 
 private:
     void Restart();
 
-    HWND window_;
+    HWND window_ = nullptr;
     UINT_PTR id_;
-    std::uint32_t interval_ = 0;
-    bool enabled_ = false;
+    model::TimerModel model_;
     bool running_ = false;
-    bool ticking_ = false;
 };
 
 }  // namespace widgets::win32

@@ -37,13 +37,9 @@ RECT WindowRect(HWND window) {
 Win32Form::Win32Form(Win32Application& application, const FormOptions& options, HWND owner)
     : application_(application),
       owner_(owner),
-      caption_(options.caption),
-      left_(options.left),
-      top_(options.top),
-      clientWidth_(options.clientWidth),
-      clientHeight_(options.clientHeight),
+      model_(options),
       iconImage_(options.icon),
-      font_(CreateFormFont(options.fontName, options.fontHeight)) {
+      font_(CreateFormFont(options.fontName, scale_.ToWindow(options.fontHeight))) {
     // The main form shows at once; the others wait until they are needed.
     if (!owner_) Realize();
 }
@@ -58,22 +54,26 @@ void Win32Form::Realize() {
         child->Realize();
         if (!child->Handle()) throw std::runtime_error("cannot create a control");
     }
+    for (const auto& timer : timers_) timer->RunOn(Handle());
 }
 
 void Win32Form::CreateNativeWindow() {
-    RECT outer{0, 0, clientWidth_, clientHeight_};
+    const int clientWidth = scale_.ToWindow(model_.ClientWidth());
+    const int clientHeight = scale_.ToWindow(model_.ClientHeight());
+    RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
     // WM_NCCREATE hands the window to window_.
-    CreateWindowExW(ExStyle, ClassName, ToWide(caption_).c_str(), Style, left_, top_, outer.right - outer.left,
-                    outer.bottom - outer.top, owner_, nullptr, application_.Instance(), this);
+    CreateWindowExW(ExStyle, ClassName, ToWide(model_.Caption()).c_str(), Style, scale_.ToWindow(model_.Left()),
+                    scale_.ToWindow(model_.Top()), outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr,
+                    application_.Instance(), this);
     if (!window_) throw std::runtime_error("cannot create a window");
 
     // The frame a system draws may differ from what AdjustWindowRectEx
     // predicts; the client area is what the layout relies on.
     RECT client{};
     GetClientRect(Handle(), &client);
-    const int missingWidth = clientWidth_ - client.right;
-    const int missingHeight = clientHeight_ - client.bottom;
+    const int missingWidth = clientWidth - client.right;
+    const int missingHeight = clientHeight - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
         const RECT rect = WindowRect(Handle());
         SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
@@ -100,22 +100,35 @@ Win32Form::~Win32Form() {
 HINSTANCE Win32Form::Instance() const { return application_.Instance(); }
 
 void Win32Form::SetCaption(const Text& caption) {
-    caption_ = caption;
-    if (realized_) SetWindowTextW(Handle(), ToWide(caption).c_str());
+    model_.SetCaption(caption);
+    if (window_) SetWindowTextW(Handle(), ToWide(caption).c_str());
 }
 
-int Win32Form::Left() const { return realized_ ? WindowRect(Handle()).left : left_; }
+int Win32Form::Left() const { return model_.Left(); }
 
-int Win32Form::Top() const { return realized_ ? WindowRect(Handle()).top : top_; }
+int Win32Form::Top() const { return model_.Top(); }
 
 void Win32Form::SetLeft(int left) {
-    left_ = left;
-    if (realized_) SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    model_.SetLeft(left);
+    if (window_)
+        SetWindowPos(Handle(), nullptr, scale_.ToWindow(left), scale_.ToWindow(model_.Top()), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::SetTop(int top) {
-    top_ = top;
-    if (realized_) SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    model_.SetTop(top);
+    if (window_)
+        SetWindowPos(Handle(), nullptr, scale_.ToWindow(model_.Left()), scale_.ToWindow(top), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The user moved the window, or the system placed it: the model follows.
+// A minimised window keeps the place it will come back to.
+void Win32Form::TakePlaceFromWindow() {
+    if (!window_ || IsIconic(Handle())) return;
+    const RECT rect = WindowRect(Handle());
+    model_.SetLeft(scale_.FromWindow(rect.left));
+    model_.SetTop(scale_.FromWindow(rect.top));
 }
 
 bool Win32Form::Visible() const { return realized_ && IsWindowVisible(Handle()) != FALSE; }
@@ -180,11 +193,14 @@ Control* Win32Form::FindControl(const std::string& name) {
 }
 
 Control* Win32Form::FocusedControl() {
-    const HWND focus = GetFocus();
-    if (!focus || GetAncestor(focus, GA_ROOT) != Handle()) return nullptr;
-    // The edit inside a drop-down, say, stands for the drop-down.
-    for (HWND window = focus; window && window != Handle(); window = GetParent(window))
-        if (NativeChild* child = ChildOf(window)) return &child->AsControl();
+    NativeChild* child = ChildContaining(GetFocus());
+    return child ? &child->AsControl() : nullptr;
+}
+
+NativeChild* Win32Form::ChildContaining(HWND window) const {
+    if (!window_ || !window || GetAncestor(window, GA_ROOT) != Handle()) return nullptr;
+    for (; window && window != Handle(); window = GetParent(window))
+        if (NativeChild* child = ChildOf(window)) return child;
     return nullptr;
 }
 
@@ -230,9 +246,8 @@ ListBox& Win32Form::AddListBox(const ControlOptions& options, Panel* parent) {
 }
 
 Timer& Win32Form::AddTimer() {
-    // A timer runs on the native window.
-    Realize();
-    timers_.push_back(std::make_unique<Win32Timer>(Handle(), timers_.size() + 1));
+    timers_.push_back(std::make_unique<Win32Timer>(timers_.size() + 1));
+    if (window_) timers_.back()->RunOn(Handle());
     return *timers_.back();
 }
 
@@ -297,7 +312,7 @@ HWND Win32Form::FirstTabStop() const {
 }
 
 void Win32Form::RestoreFocus() {
-    HWND target = lastFocus_;
+    HWND target = lastFocus_ ? lastFocus_->FocusTarget() : nullptr;
     if (!target || !IsWindow(target) || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
         !IsWindowEnabled(target))
         target = FirstTabStop();
@@ -358,14 +373,16 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            if (NativeChild* focused = ChildContaining(GetFocus())) lastFocus_ = focused;
         } else if (!HIWORD(wParam)) {
             RestoreFocus();
         }
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();
+        return 0;
+    case WM_MOVE:
+        TakePlaceFromWindow();
         return 0;
     default:
         break;
@@ -379,6 +396,7 @@ void Win32Form::Detach(HWND) {
     // which the system has destroyed too.
     destroying_ = true;
     for (const auto& child : children_) child->ForgetWindow();
+    for (const auto& timer : timers_) timer->RunOn(nullptr);
     (void)window_.release();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A top-level window of the widget layer and the controls it owns.
 //
-// A form other than the main one makes its native windows only when it is
-// first shown or its native handle is asked for: until then the objects
-// hold every state the program gives them (texts, items, choices, place)
-// and hand it to the controls when they are made. The hidden editor thus
-// costs nothing at start-up.
+// The form and its controls keep what the program gives them in their
+// models; the native windows are views of those. A form other than the main
+// one makes its windows when it is first shown, or earlier at an idle
+// moment (Win32Application), so the hidden editor costs nothing at start-up
+// and nothing at the click that opens it.
 #include <windows.h>
 
 #include <memory>
@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "widgets/model/form_model.h"
 #include "widgets/widgets.h"
 #include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
 #include "widgets/win32/win32_controls.h"
+#include "widgets/win32/win32_geometry.h"
 
 namespace widgets::win32 {
 
@@ -34,7 +36,7 @@ public:
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
-    Text Caption() const override { return caption_; }
+    Text Caption() const override { return model_.Caption(); }
     void SetCaption(const Text& caption) override;
     int Left() const override;
     int Top() const override;
@@ -62,11 +64,14 @@ public:
     bool Realized() const { return realized_; }
     void Realize();
     HFONT Font() const { return font_.get(); }
+    const WindowScale& Scale() const { return scale_; }
+    int ClientWidth() const { return model_.ClientWidth(); }
+    int ClientHeight() const { return model_.ClientHeight(); }
     HINSTANCE Instance() const;
     bool Destroying() const { return destroying_; }
     int NextControlId() { return nextId_++; }
     // Remembers the control to focus when the form is next activated.
-    void NoteFocus(HWND window) { lastFocus_ = window; }
+    void NoteFocus(NativeChild* child) { lastFocus_ = child; }
 
     // Messages that the form and its panels pass to the control that sent them.
     void HandleCommand(WPARAM wParam, LPARAM lParam);
@@ -83,6 +88,10 @@ private:
     NativeChild* ParentFor(Panel* parent) const;
     void CreateNativeWindow();
     NativeChild* ChildOf(HWND window) const;
+    // The control whose window is `window` or holds it (the edit inside a
+    // drop-down, say).
+    NativeChild* ChildContaining(HWND window) const;
+    void TakePlaceFromWindow();
     NativeChild* ChildWithId(int id) const;
     Win32Button* ButtonWithRole(ButtonRole role) const;
     Win32Button* EnterTarget();
@@ -94,11 +103,8 @@ private:
 
     Win32Application& application_;
     HWND owner_;
-    Text caption_;
-    int left_;
-    int top_;
-    int clientWidth_;
-    int clientHeight_;
+    model::FormModel model_;
+    WindowScale scale_;
     const Image* iconImage_;
     UniqueFont font_;
     UniqueIcon icon_;
@@ -106,7 +112,7 @@ private:
     UniqueWindow window_;  // the destructor destroys the children's first
     std::vector<std::unique_ptr<Win32Timer>> timers_;
     std::vector<HWND> disabledForModal_;
-    HWND lastFocus_ = nullptr;
+    NativeChild* lastFocus_ = nullptr;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL
     bool realized_ = false;
     bool modal_ = false;

@@ -4,7 +4,7 @@
 namespace widgets::win32 {
 
 Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent), bounds_(options.bounds), caption_(options.caption) {}
+    : Win32Control(form, options, parent), caption_(options.caption) {}
 
 void Win32Label::CreateNative() {
     Create({.className = L"STATIC", .style = SS_LEFT, .bounds = bounds_, .text = ToWide(caption_)});

@@ -3,22 +3,8 @@
 
 namespace widgets::win32 {
 
-namespace {
-
-Bounds PlacedBounds(const Bounds& bounds, bool dockBottom, HWND parent) {
-    if (!dockBottom) return bounds;
-    RECT client{};
-    GetClientRect(parent, &client);
-    return Bounds{0, client.bottom - bounds.height, client.right, bounds.height};
-}
-
-}  // namespace
-
 Win32Panel::Win32Panel(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent),
-      bounds_(options.bounds),
-      dockBottom_(options.dockBottom),
-      raisedEdge_(options.raisedEdge) {
+    : Win32Control(form, options, parent), raisedEdge_(options.raisedEdge) {
     const Rgb colour = options.background.value_or(Rgb{255, 255, 255});
     background_.reset(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
 }
@@ -26,7 +12,7 @@ Win32Panel::Win32Panel(Win32Form& form, const ControlOptions& options, NativeChi
 void Win32Panel::CreateNative() {
     // WS_EX_CONTROLPARENT lets Tab and access keys reach the controls inside.
     Create({.className = ClassName, .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS, .exStyle = WS_EX_CONTROLPARENT,
-            .bounds = PlacedBounds(bounds_, dockBottom_, ParentHandle()), .createParam = this});
+            .bounds = PlacedBounds(), .createParam = this});
 }
 
 bool Win32Panel::Receiving() const { return !form_.Destroying(); }

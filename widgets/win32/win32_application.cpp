@@ -98,6 +98,12 @@ void Win32Application::Dispatch(MSG& message) {
         // Tab, Enter, Escape and access keys, as in a dialog.
         for (Win32Form* form : forms_)
             if (form->Handle() == root) {
+                // Alt+F4 closes the window whichever control has the focus:
+                // a focused drop-down swallows it on some systems.
+                if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
+                    SendMessageW(root, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    return;
+                }
                 if (IsDialogMessageW(root, &message)) return;
                 break;
             }

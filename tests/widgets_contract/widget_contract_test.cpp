@@ -1,0 +1,533 @@
+// What every backend of the widget layer promises alike. The cases run
+// against each backend, so a difference between two of them fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/my_func.h"
+#include "core/texts.h"
+#include "tests/widgets_contract/contract_user.h"
+
+namespace widgets_contract {
+namespace {
+
+using widgets::Bounds;
+using widgets::ButtonRole;
+using widgets::ControlOptions;
+using widgets::Form;
+using widgets::FormOptions;
+
+enum class Backend { Headless, Win32 };
+
+std::unique_ptr<ContractUser> UserOf(Backend backend) {
+#ifdef _WIN32
+    if (backend == Backend::Win32) return Win32User();
+#endif
+    (void)backend;
+    return HeadlessUser();
+}
+
+FormOptions Placed(const Text& caption, int left) {
+    FormOptions options;
+    options.caption = caption;
+    options.left = left;
+    options.top = 100;
+    options.clientWidth = 366;
+    options.clientHeight = 259;
+    options.fontName = JapaneseFontName;
+    options.fontHeight = 13;
+    return options;
+}
+
+ControlOptions At(const std::string& name, Bounds bounds, const Text& caption = {},
+                  ButtonRole role = ButtonRole::Normal) {
+    ControlOptions options;
+    options.name = name;
+    options.bounds = bounds;
+    options.caption = caption;
+    options.role = role;
+    return options;
+}
+
+ControlOptions Editable(ControlOptions options) {
+    options.editable = true;
+    return options;
+}
+
+widgets::Image Solid(widgets::Rgb colour) {
+    return widgets::Image{32, 12, std::vector<std::optional<widgets::Rgb>>(32 * 12, colour)};
+}
+
+std::string Shown(const std::optional<Text>& text) {
+    return text ? "'" + *text + "'" : "(none)";
+}
+
+// Observations in the order made, separated by blanks.
+struct Seen {
+    std::string text;
+    Seen& operator<<(const std::string& value) {
+        text += (text.empty() ? "" : " ") + value;
+        return *this;
+    }
+    Seen& operator<<(int value) { return *this << std::to_string(value); }
+};
+
+class WidgetContract : public ::testing::TestWithParam<Backend> {
+protected:
+    std::unique_ptr<ContractUser> user = UserOf(GetParam());
+    widgets::Application& app = user->App();
+    std::unique_ptr<Form> main = app.CreateForm(Placed("main", 10));
+};
+
+// Program changes, with the form's windows not made yet and with the form
+// shown: what the program set is what it reads, and no user event follows.
+TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
+    struct Case {
+        const char* name;
+        std::function<void(Form&, Seen&, int& events)> run;
+        const char* expected;
+    };
+    const auto images = app.CreateImageList(32, 12, {Solid({255, 0, 0}), Solid({0, 0, 255})});
+    const std::vector<Case> cases = {
+        {"drop-down choice",
+         [](Form& form, Seen& seen, int& events) {
+             widgets::ComboBox& box = form.AddComboBox(At("box", {8, 8, 129, 21}));
+             box.onSelect = [&events] { ++events; };
+             box.AddItems({"a", "b", "c"});
+             for (int index : {1, 3, -5, 2}) {
+                 box.SetItemIndex(index);
+                 seen << box.ItemIndex();
+             }
+             seen << box.Item(2) << Shown(box.GetText());
+         },
+         "1 -1 -1 2 c 'c'"},
+        {"drop-down refill",
+         [](Form& form, Seen& seen, int& events) {
+             widgets::ComboBox& box = form.AddComboBox(At("box", {8, 8, 129, 21}));
+             box.onSelect = [&events] { ++events; };
+             box.AddItems({"a", "b"});
+             box.SetItemIndex(1);
+             box.ReplaceItems({"a", "x", "b"});
+             seen << box.ItemIndex() << box.ItemCount() << box.Item(1);
+             std::vector<Text> many;
+             for (int i = 0; i < 300; ++i) many.push_back("line" + std::to_string(i));
+             box.ReplaceItems(many);
+             box.SetItemIndex(299);
+             seen << box.ItemIndex() << box.Item(299);
+             box.ReplaceItems({});
+             seen << box.ItemIndex() << box.ItemCount();
+         },
+         "-1 3 x 299 line299 -1 0"},
+        {"choice-only drop-down given a text",
+         [](Form& form, Seen& seen, int& events) {
+             widgets::ComboBox& box = form.AddComboBox(At("box", {8, 8, 129, 21}));
+             box.onSelect = [&events] { ++events; };
+             box.AddItems({"a", "b", "b"});
+             box.SetText("b");
+             seen << box.ItemIndex();
+             box.SetText("z");
+             seen << box.ItemIndex() << Shown(box.GetText());
+         },
+         "1 -1 ''"},
+        {"editable drop-down",
+         [](Form& form, Seen& seen, int& events) {
+             widgets::ComboBox& box = form.AddComboBox(Editable(At("width", {8, 8, 73, 21})));
+             box.onSelect = [&events] { ++events; };
+             box.AddItems({"0", "13"});
+             box.SetItemIndex(1);
+             seen << Shown(box.GetText());
+             box.SetText("45000");
+             seen << Shown(box.GetText());
+             box.SetText("\xED\x40");  // comes back from UTF-16 as other bytes
+             seen << (box.GetText() == Text("\xED\x40") ? "same" : "changed");
+             box.Clear();
+             seen << box.ItemIndex() << Shown(box.GetText());
+         },
+         "'13' '45000' same -1 ''"},
+        {"image drop-down",
+         [&images](Form& form, Seen& seen, int&) {
+             widgets::ComboBoxEx& box = form.AddComboBoxEx(At("colours", {8, 8, 201, 22}));
+             box.SetImages(*images);
+             box.AddItem("x", 0);
+             box.AddItem("y", 1);
+             box.AddItem("z", 1);
+             for (int index : {1, 3, -1, 2}) {
+                 box.SetItemIndex(index);
+                 seen << box.ItemIndex();
+             }
+             seen << box.ItemImage(2) << box.Item(0);
+         },
+         "1 -1 -1 2 1 x"},
+        {"list lines",
+         [](Form& form, Seen& seen, int& events) {
+             widgets::ListBox& list = form.AddListBox(At("lines", {8, 8, 137, 100}));
+             list.onClick = [&events] { ++events; };
+             list.AddItems({"a", "b", "c"});
+             list.AddItem("d");
+             list.SetItemIndex(2);
+             list.DeleteItem(0);  // a line above: the choice moves up with its line
+             seen << list.ItemIndex();
+             list.SetItem(1, "C");  // the chosen line itself: it stays chosen
+             seen << list.ItemIndex() << list.Item(1);
+             list.DeleteItem(7);  // no such line
+             seen << list.ItemIndex() << list.ItemCount();
+             list.DeleteItem(1);  // the chosen line: none chosen
+             seen << list.ItemIndex() << list.ItemCount();
+             try {
+                 list.SetItem(5, "x");
+                 seen << "set";
+             } catch (const std::out_of_range&) {
+                 seen << "out-of-range";
+             }
+             list.SetItemIndex(9);
+             seen << list.ItemIndex();
+         },
+         "1 1 C 1 3 -1 2 out-of-range -1"},
+        {"edit text",
+         [](Form& form, Seen& seen, int&) {
+             widgets::Edit& edit = form.AddEdit(At("name", {8, 8, 161, 21}));
+             seen << Shown(edit.GetText());
+             for (const Text& text : {Text("\x8a\x4f\x8c\x60\x90\xfc"), Text("\xED\x40"), Text{}}) {
+                 edit.SetText(text);
+                 seen << (edit.GetText() == text ? "same" : "changed");
+             }
+         },
+         "'' same same same"},
+        {"docked panel",
+         [](Form& form, Seen& seen, int&) {
+             ControlOptions docked = At("panel", {0, 200, 300, 29});
+             docked.dockBottom = true;
+             widgets::Panel& panel = form.AddPanel(docked);
+             widgets::Button& button = form.AddButton(At("ok", {8, 2, 89, 25}, OkButtonCaption), &panel);
+             const Bounds placed = panel.GetBounds();
+             seen << placed.left << placed.top << placed.width << placed.height << button.GetBounds().left;
+         },
+         "0 230 366 29 8"},
+        {"caption and place",
+         [](Form& form, Seen& seen, int&) {
+             form.SetCaption("renamed");
+             form.SetLeft(333);
+             form.SetTop(44);
+             seen << form.Caption() << form.Left() << form.Top();
+         },
+         "renamed 333 44"},
+    };
+    for (const bool shown : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (shown ? ", form shown" : ", form's windows not made yet"));
+            auto form = app.CreateForm(Placed("form", 400));
+            if (shown) form->Show();
+            Seen seen;
+            int events = 0;
+            c.run(*form, seen, events);
+            WaitWithMessages(app, 30);
+            EXPECT_EQ(seen.text, c.expected);
+            EXPECT_EQ(events, 0);
+            EXPECT_EQ(form->Visible(), shown);
+        }
+    }
+}
+
+TEST_P(WidgetContract, TheUsersChangesReachTheProgram) {
+    widgets::ComboBox& box = main->AddComboBox(At("box", {8, 8, 129, 21}));
+    ControlOptions colourOptions = At("colours", {8, 40, 201, 22});
+    colourOptions.itemHeight = 16;
+    colourOptions.visibleItems = 8;
+    widgets::ComboBoxEx& colours = main->AddComboBoxEx(colourOptions);
+    widgets::ListBox& list = main->AddListBox(At("lines", {8, 72, 137, 100}));
+    widgets::Edit& edit = main->AddEdit(At("name", {160, 72, 161, 21}));
+    widgets::ComboBox& width = main->AddComboBox(Editable(At("width", {160, 104, 73, 21})));
+    const auto images = app.CreateImageList(32, 12, {Solid({255, 0, 0}), Solid({0, 0, 255})});
+    colours.SetImages(*images);
+    for (const char* text : {"x", "y", "z"}) colours.AddItem(text, 1);
+    box.AddItems({"a", "b", "c"});
+    list.AddItems({"l0", "l1", "l2"});
+    width.AddItems({"0", "13"});
+    Seen seen;
+    box.onSelect = [&] { seen << "select" << box.ItemIndex(); };
+    list.onClick = [&] { seen << "click" << list.ItemIndex(); };
+    width.onSelect = [&] { seen << "width" << width.ItemIndex(); };
+    user->ShowAndActivate(*main);
+
+    user->Pick(box, 2);
+    user->Pick(colours, 1);
+    seen << colours.ItemIndex();
+    user->ClickLine(list, 2);
+    user->ClickLine(list, 2);  // the line already chosen: still the user's click
+    user->Type(edit, L"4\u5916", "4\x8a\x4f");
+    seen << Shown(edit.GetText());
+    user->Pick(width, 1);
+    seen << Shown(width.GetText());
+    user->Type(width, L"250", "250");
+    seen << Shown(width.GetText()) << width.ItemIndex();
+    EXPECT_EQ(seen.text, "select 2 1 click 2 click 2 '4\x8a\x4f' width 1 '13' '250' 1");
+    EXPECT_EQ(box.ItemIndex(), 2);
+    EXPECT_EQ(list.ItemIndex(), 2);
+}
+
+// A form shown modally, and the ways of closing it; and Show, ShowModal and
+// Close on a form in each other state.
+TEST_P(WidgetContract, ModalShowAndCloseFromEveryState) {
+    struct Dialog {
+        std::unique_ptr<Form> form;
+        widgets::ComboBox& box;
+        widgets::Button& other;
+        widgets::Button& ok;
+        widgets::Button& cancel;
+        int shows = 0;
+        int closes = 0;
+        Seen log;
+    };
+    auto make = [this] {
+        auto form = app.CreateForm(Placed("dialog", 400));
+        widgets::ComboBox& box = form->AddComboBox(At("box", {8, 8, 129, 21}));
+        widgets::Button& other = form->AddButton(At("other", {8, 40, 89, 25}, "&Other"));
+        widgets::Button& ok =
+            form->AddButton(At("ok", {8, 200, 89, 25}, OkButtonCaption, ButtonRole::Default));
+        widgets::Button& cancel =
+            form->AddButton(At("cancel", {112, 200, 121, 25}, CancelButtonCaption, ButtonRole::Cancel));
+        auto dialog = std::make_unique<Dialog>(Dialog{std::move(form), box, other, ok, cancel, 0, 0, Seen{}});
+        Dialog& d = *dialog;
+        d.box.AddItems({"a", "b"});
+        d.form->onShow = [&d] { ++d.shows; };
+        d.form->onClose = [&d] {
+            ++d.closes;
+            d.form->Close();  // the same close
+        };
+        d.ok.onClick = [&d](widgets::Control&) {
+            d.log << "ok";
+            d.form->Close();
+        };
+        d.cancel.onClick = [&d](widgets::Control&) {
+            d.log << "cancel";
+            d.form->Close();
+        };
+        d.other.onClick = [&d](widgets::Control&) { d.log << "other"; };
+        return dialog;
+    };
+    user->ShowAndActivate(*main);
+
+    struct ModalCase {
+        const char* name;
+        std::function<void(ContractUser&, Dialog&)> script;
+        const char* log;
+    };
+    const std::vector<ModalCase> modal = {
+        {"the program closes it", [](ContractUser&, Dialog& d) { d.form->Close(); }, ""},
+        {"close box", [](ContractUser& u, Dialog& d) { u.CloseBox(*d.form); }, ""},
+        {"Alt+F4 from the drop-down",
+         [](ContractUser& u, Dialog& d) {
+             d.box.SetFocus();
+             u.Press(*d.form, Key::AltF4);
+         },
+         ""},
+        {"Alt+F4 from a button",
+         [](ContractUser& u, Dialog& d) {
+             d.other.SetFocus();
+             u.Press(*d.form, Key::AltF4);
+         },
+         ""},
+        {"Enter, no push button focused: the default button",
+         [](ContractUser& u, Dialog& d) {
+             d.box.SetFocus();
+             u.Press(*d.form, Key::Enter);
+         },
+         "ok"},
+        {"Enter on another push button: that one",
+         [](ContractUser& u, Dialog& d) {
+             d.other.SetFocus();
+             u.Press(*d.form, Key::Enter);
+             d.form->Close();
+         },
+         "other"},
+        {"Escape: the cancel button",
+         [](ContractUser& u, Dialog& d) {
+             d.box.SetFocus();
+             u.Press(*d.form, Key::Escape);
+         },
+         "cancel"},
+        {"access key of OK", [](ContractUser& u, Dialog& d) { u.PressAlt(*d.form, 'y'); }, "ok"},
+        {"access key of Cancel, upper case", [](ContractUser& u, Dialog& d) { u.PressAlt(*d.form, 'N'); },
+         "cancel"},
+        {"a click on OK", [](ContractUser& u, Dialog& d) { u.Click(d.ok); }, "ok"},
+        {"shown modally again from inside, then closed",
+         [](ContractUser&, Dialog& d) {
+             d.form->ShowModal();  // already shown: returns at once
+             d.log << "returned";
+             d.form->Close();
+         },
+         "returned"},
+    };
+    for (const ModalCase& c : modal) {
+        SCOPED_TRACE(c.name);
+        auto d = make();
+        bool blocked = false;
+        bool closedByScript = false;
+        bool returned = false;
+        user->While(
+            [&] {
+                d->form->ShowModal();
+                returned = true;
+            },
+            [&] {
+                blocked = !main->Enabled() && d->form->Visible();
+                c.script(*user, *d);
+                closedByScript = d->closes == 1;
+                // Not closed: end the loop anyway, so the next case runs.
+                if (!closedByScript) d->form->Close();
+            });
+        EXPECT_TRUE(closedByScript);
+        EXPECT_TRUE(returned);
+        EXPECT_TRUE(blocked);
+        EXPECT_EQ(d->log.text, c.log);
+        EXPECT_EQ(d->shows, 1);
+        EXPECT_EQ(d->closes, 1);
+        EXPECT_FALSE(d->form->Visible());
+        EXPECT_TRUE(main->Enabled());
+        EXPECT_FALSE(app.Terminated());
+    }
+
+    struct StateCase {
+        const char* name;
+        std::function<void(Dialog&)> act;
+        int shows;
+        int closes;
+        bool visible;
+    };
+    const std::vector<StateCase> states = {
+        {"Close on a form never shown", [](Dialog& d) { d.form->Close(); }, 0, 0, false},
+        {"Close on a form shown and closed",
+         [](Dialog& d) {
+             d.form->Show();
+             d.form->Close();
+             d.form->Close();
+         },
+         1, 1, false},
+        {"Show on a form shown", [](Dialog& d) { d.form->Show(), d.form->Show(); }, 1, 0, true},
+        {"ShowModal on a form shown", [](Dialog& d) { d.form->Show(), d.form->ShowModal(); }, 1, 0, true},
+        {"shown again after a close",
+         [](Dialog& d) {
+             d.form->Show();
+             d.form->Close();
+             d.form->Show();
+         },
+         2, 1, true},
+    };
+    for (const StateCase& c : states) {
+        SCOPED_TRACE(c.name);
+        auto d = make();
+        c.act(*d);
+        EXPECT_EQ(d->shows, c.shows);
+        EXPECT_EQ(d->closes, c.closes);
+        EXPECT_EQ(d->form->Visible(), c.visible);
+        EXPECT_TRUE(main->Enabled());
+        EXPECT_FALSE(app.Terminated());
+    }
+
+    int mainCloses = 0;
+    main->onClose = [&] { ++mainCloses; };
+    user->CloseBox(*main);
+    EXPECT_EQ(mainCloses, 1);
+    EXPECT_TRUE(app.Terminated());
+}
+
+TEST_P(WidgetContract, TabOrderDefaultCancelAndArrowKeys) {
+    main->AddLabel(At("Label1", {8, 0, 65, 13}, "&Label"));
+    widgets::ListBox& list = main->AddListBox(At("ListBox1", {8, 16, 137, 120}));
+    widgets::Button& up = main->AddButton(At("Button3", {8, 140, 41, 25}, "up"));
+    ControlOptions fieldsOptions = At("Panel2", {150, 16, 210, 150});
+    fieldsOptions.raisedEdge = true;
+    widgets::Panel& fields = main->AddPanel(fieldsOptions);
+    main->AddLabel(At("Label5", {8, 12, 39, 13}, "name"), &fields);
+    widgets::Edit& edit = main->AddEdit(At("Edit1", {48, 8, 150, 21}), &fields);
+    main->AddComboBox(Editable(At("ComboBox1", {48, 40, 73, 21})), &fields);
+    ControlOptions bottom = At("Panel1", {0, 230, 366, 29});
+    bottom.dockBottom = true;
+    widgets::Panel& buttons = main->AddPanel(bottom);
+    widgets::Button& ok =
+        main->AddButton(At("Button1", {8, 2, 89, 25}, OkButtonCaption, ButtonRole::Default), &buttons);
+    widgets::Button& cancel =
+        main->AddButton(At("Button2", {112, 2, 121, 25}, CancelButtonCaption, ButtonRole::Cancel), &buttons);
+    list.AddItems({"a", "b", "c"});
+    Seen seen;
+    for (widgets::Button* button : {&up, &ok, &cancel})
+        button->onClick = [&seen](widgets::Control& sender) { seen << sender.Name(); };
+    list.onClick = [&] { seen << "line" << list.ItemIndex(); };
+    user->ShowAndActivate(*main);
+    auto focused = [&]() -> std::string {
+        widgets::Control* control = main->FocusedControl();
+        return control ? control->Name() : "(none)";
+    };
+    WaitWithMessages(app, 50);
+    seen << focused();
+    for (int step = 0; step < 6; ++step) {
+        user->Press(*main, Key::Tab);
+        seen << focused();
+    }
+    user->Press(*main, Key::ShiftTab);
+    seen << focused();
+    EXPECT_EQ(seen.text, "ListBox1 Button3 Edit1 ComboBox1 Button1 Button2 ListBox1 Button2");
+
+    seen.text.clear();
+    up.SetFocus();
+    user->Press(*main, Key::Enter);  // the focused push button
+    edit.SetFocus();
+    user->Press(*main, Key::Enter);  // the default one
+    user->Press(*main, Key::Escape);
+    user->PressAlt(*main, 'n');
+    list.SetItemIndex(0);
+    list.SetFocus();
+    user->Press(*main, Key::Down);
+    EXPECT_EQ(seen.text, "Button3 Button1 Button2 Button2 line 1");
+    EXPECT_EQ(list.ItemIndex(), 1);
+}
+
+TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
+    widgets::Timer& timer = main->AddTimer();
+    EXPECT_EQ(timer.Interval(), 0u);
+    EXPECT_FALSE(timer.Enabled());
+    int ticks = 0;
+    int depth = 0;
+    int deepest = 0;
+    timer.onTimer = [&] {
+        ++ticks;
+        deepest = std::max(deepest, ++depth);
+        if (ticks == 1) WaitWithMessages(app, 60);  // three periods pass inside
+        --depth;
+    };
+    user->ShowAndActivate(*main);
+    timer.SetEnabled(true);  // interval 0: no ticks
+    WaitWithMessages(app, 150);
+    EXPECT_EQ(ticks, 0);
+
+    timer.SetInterval(20);
+    for (int waited = 0; ticks < 3 && waited < 3000; waited += 20) WaitWithMessages(app, 20);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(deepest, 1);
+    timer.SetEnabled(false);
+    const int stoppedAt = ticks;
+    WaitWithMessages(app, 150);
+    EXPECT_EQ(ticks, stoppedAt);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 20u);
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Headless ? "Headless" : "Win32";
+}
+
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Backends, WidgetContract, ::testing::Values(Backend::Headless, Backend::Win32),
+                         NameOf);
+#else
+INSTANTIATE_TEST_SUITE_P(Backends, WidgetContract, ::testing::Values(Backend::Headless), NameOf);
+#endif
+
+}  // namespace
+}  // namespace widgets_contract

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,86 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
         EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 0);
     }
     EXPECT_EQ(SendMessageW(widgets::win32::NativeHandle(editor.ListBox1), LB_GETCOUNT, 0, 0), 1);
+    editor.Window().Close();
+    ClearPresets();
+}
+
+struct OpenList {
+    int rowHeight;
+    int clientHeight;
+};
+
+// Opens a drop-down of this process and measures its list.
+OpenList OpenListOf(HWND combo) {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(combo, &info);
+    RECT client{};
+    GetClientRect(info.hwndList, &client);
+    const auto row = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return {row, static_cast<int>(client.bottom)};
+}
+
+// Where the text of a drop-down one can type into sits: its gaps above and
+// below the line of text, within the closed box.
+struct TextGaps {
+    int above;
+    int below;
+};
+
+TextGaps TextGapsOf(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    GetComboBoxInfo(combo, &info);
+    RECT box{};
+    GetWindowRect(combo, &box);
+    RECT edit{};
+    GetWindowRect(info.hwndItem, &edit);
+    RECT format{};
+    SendMessageW(info.hwndItem, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const HDC dc = GetDC(info.hwndItem);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(info.hwndItem, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(info.hwndItem, dc);
+    const int textTop = edit.top + format.top;
+    return {textTop - box.top, box.bottom - (textTop + metrics.tmHeight)};
+}
+
+TEST(EditorOnWindows, OpenDropDownsShowEightWholeRowsAndTheWidthTextSitsInTheMiddle) {
+    const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
+    widgets::FormOptions paletteOptions;
+    paletteOptions.name = "Form1";
+    const auto palette = application->CreateForm(paletteOptions);
+    ClearPresets();
+    NeedUserEntries = true;
+    TForm2 editor(*application);
+    editor.Window().Show();
+
+    const HWND colours = widgets::win32::NativeHandle(editor.ComboBoxEx1);
+    const HWND lineTypes = widgets::win32::NativeHandle(editor.ComboBoxEx2);
+    const HWND width = widgets::win32::NativeHandle(editor.ComboBox1);
+    const struct {
+        const char* name;
+        HWND combo;
+        int rowHeight;
+    } boxes[] = {
+        {"colours", reinterpret_cast<HWND>(SendMessageW(colours, CBEM_GETCOMBOCONTROL, 0, 0)), 16},
+        {"line types", reinterpret_cast<HWND>(SendMessageW(lineTypes, CBEM_GETCOMBOCONTROL, 0, 0)), 16},
+        {"width", width, 13},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        const OpenList open = OpenListOf(box.combo);
+        EXPECT_EQ(open.rowHeight, box.rowHeight);
+        EXPECT_EQ(open.clientHeight, 8 * box.rowHeight);
+    }
+    const TextGaps gaps = TextGapsOf(width);
+    EXPECT_LE(std::abs(gaps.above - gaps.below), 1) << gaps.above << " above, " << gaps.below << " below";
     editor.Window().Close();
     ClearPresets();
 }

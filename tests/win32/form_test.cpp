@@ -80,6 +80,30 @@ TEST_F(FormTest, ControlsUseTheFormFontAndPanelsDockToTheBottom) {
     EXPECT_STREQ(logical.lfFaceName, L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af");
 }
 
+// A label narrower than its caption (a wider substitute font does that)
+// loses the end of its one line at the right edge; it never breaks the
+// caption onto a second line that it has no room for.
+TEST_F(FormTest, LabelsClipAtTheRightInsteadOfWrapping) {
+    auto form = application->CreateForm(Options(10, 10, 200, 60));
+    Label& label = form->AddLabel(Named("Label1", {0, 0, 50, 30}, DataListCaption));  // 5 characters, 65 pixels
+    form->Show();
+    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    const HWND native = NativeHandle(label);
+    UpdateWindow(native);
+    const HDC dc = GetDC(native);
+    auto inkIn = [dc](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+        return false;
+    };
+    const bool firstLineReachesTheEdge = inkIn(44, 0, 50, 13);
+    const bool secondLine = inkIn(0, 14, 50, 30);
+    ReleaseDC(native, dc);
+    EXPECT_TRUE(firstLineReachesTheEdge);
+    EXPECT_FALSE(secondLine);
+}
+
 TEST_F(FormTest, CloseBoxRaisesOnCloseAndHidesWithoutDestroying) {
     auto main = application->CreateForm(Options(10, 10, 149, 21));
     auto other = application->CreateForm(Options(300, 10, 200, 100));

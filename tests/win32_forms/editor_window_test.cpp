@@ -196,5 +196,32 @@ TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
     EXPECT_EQ(Presets, Defaults);
 }
 
+// Eight whole rows in every open drop-down of the editor, opened by a click
+// on its arrow as a user opens it.
+TEST_F(EditorWindow, OpenDropDownsShowEightWholeRows) {
+    const struct {
+        const char* name;
+        int rowHeight;
+    } boxes[] = {{"ComboBoxEx1", 16}, {"ComboBoxEx2", 16}, {"ComboBox1", 13}};
+    ShowEditor([&] {
+        for (const auto& box : boxes) {
+            SCOPED_TRACE(box.name);
+            RECT rect{};
+            GetWindowRect(Native(box.name), &rect);
+            ASSERT_TRUE(ClickAt({rect.right - 6, (rect.top + rect.bottom) / 2}));
+            HWND list = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (list = OpenDropDownList(GetCurrentProcessId())) != nullptr; }));
+            RECT client{};
+            GetClientRect(list, &client);
+            EXPECT_EQ(Ask(list, LB_GETITEMHEIGHT), box.rowHeight);
+            EXPECT_EQ(client.bottom, 8 * box.rowHeight);
+            PressKeys({VK_ESCAPE});  // closes the list only
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }));
+        }
+        PressKeys({VK_ESCAPE});
+    });
+    EXPECT_FALSE(Form2->Accepted);
+}
+
 }  // namespace
 }  // namespace win32_forms

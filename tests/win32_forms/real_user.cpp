@@ -146,9 +146,6 @@ bool ClickListLine(HWND list, int index) {
     return ClickAt(centre);
 }
 
-namespace {
-
-// The open list of a drop-down is a top-level window of the program.
 HWND OpenDropDownList(DWORD process) {
     struct Search {
         DWORD process;
@@ -171,7 +168,6 @@ HWND OpenDropDownList(DWORD process) {
     return search.found;
 }
 
-}  // namespace
 
 bool PickWithMouse(HWND combo, int index) {
     DWORD process = 0;

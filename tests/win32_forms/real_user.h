@@ -42,6 +42,8 @@ bool PressAndRelease(POINT screen);
 POINT CentreOf(HWND window);
 bool ClickCentreOf(HWND window);
 bool ClickListLine(HWND list, int index);
+// The open list of a drop-down of `process` (a top-level window), or null.
+HWND OpenDropDownList(DWORD process);
 // Opens a drop-down with a click, clicks the item in its open list and
 // waits for the list to close.
 bool PickWithMouse(HWND combo, int index);

@@ -17,12 +17,21 @@ void FitOpenList(HWND combo, int visibleItems) {
     SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
     const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
     if (row == CB_ERR || row <= 0) return;
+    // The open list's frame as this system draws it, rather than assumed.
+    int listFrame = 2;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(combo, &info) && info.hwndList) {
+        RECT client{};
+        GetClientRect(info.hwndList, &client);
+        listFrame = WindowHeight(info.hwndList) - client.bottom;
+    }
     // A drop-down told to be taller than its closed box keeps the surplus
     // as the height of its open list.
     RECT rect{};
     GetWindowRect(combo, &rect);
     const int closed = rect.bottom - rect.top;
-    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, closed + rows * static_cast<int>(row) + 2,
+    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, closed + rows * static_cast<int>(row) + listFrame,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

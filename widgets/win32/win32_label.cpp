@@ -7,7 +7,9 @@ Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, NativeChi
     : Win32Control(form, options, parent), caption_(options.caption) {}
 
 void Win32Label::CreateNative() {
-    Create({.className = L"STATIC", .style = SS_LEFT, .bounds = bounds_, .text = ToWide(caption_)});
+    // One line, clipped at the right: a wider substitute font must not push
+    // the last character onto a second line the label has no room for.
+    Create({.className = L"STATIC", .style = SS_LEFTNOWORDWRAP, .bounds = bounds_, .text = ToWide(caption_)});
 }
 
 std::optional<LRESULT> Win32Label::OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) {

@@ -516,6 +516,17 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     EXPECT_EQ(ticks, stoppedAt);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 20u);
+
+    // A form that has not made its windows yet: its timer ticks all the same.
+    auto hidden = app.CreateForm(Placed("hidden", 400));
+    widgets::Timer& hiddenTimer = hidden->AddTimer();
+    int hiddenTicks = 0;
+    hiddenTimer.onTimer = [&] { ++hiddenTicks; };
+    hiddenTimer.SetInterval(20);
+    hiddenTimer.SetEnabled(true);
+    for (int waited = 0; hiddenTicks < 2 && waited < 3000; waited += 20) WaitWithMessages(app, 20);
+    EXPECT_GE(hiddenTicks, 2);
+    EXPECT_FALSE(hidden->Visible());
 }
 
 std::string NameOf(const ::testing::TestParamInfo<Backend>& info) {

@@ -36,9 +36,13 @@ Win32Application::Win32Application(HINSTANCE instance) : instance_(instance) {
     RegisterWindowClass(instance_, Win32Form::ClassName, Win32Form::WindowProc,
                         static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     RegisterWindowClass(instance_, Win32Panel::ClassName, Win32Panel::WindowProc, nullptr);
+    RegisterWindowClass(instance_, TimerHost::ClassName, TimerHost::WindowProc, nullptr);
+    timers_ = std::make_unique<TimerHost>(instance_);
 }
 
 Win32Application::~Win32Application() {
+    timers_.reset();
+    UnregisterClassW(TimerHost::ClassName, instance_);
     UnregisterClassW(Win32Panel::ClassName, instance_);
     UnregisterClassW(Win32Form::ClassName, instance_);
 }

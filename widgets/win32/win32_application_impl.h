@@ -12,6 +12,7 @@
 namespace widgets::win32 {
 
 class Win32Form;
+class TimerHost;
 
 class Win32Application final : public Application {
 public:
@@ -31,6 +32,7 @@ public:
     void WaitForEvent(std::uint32_t timeoutMs) override;
 
     HINSTANCE Instance() const { return instance_; }
+    TimerHost& Timers() { return *timers_; }
     const Text& Title() const { return title_; }
     const std::vector<Win32Form*>& Forms() const { return forms_; }
     // The first form created; closing it ends the program.
@@ -46,6 +48,7 @@ private:
     void Dispatch(MSG& message);
 
     HINSTANCE instance_;
+    std::unique_ptr<TimerHost> timers_;
     Text title_;
     std::vector<Win32Form*> forms_;
     Win32Form* main_ = nullptr;

@@ -179,10 +179,31 @@ private:
     bool sawChange_ = false;
 };
 
-// Runs on its form's window once that exists.
+class Win32Timer;
+
+// The hidden window every timer of the application runs on, so that a timer
+// ticks whether or not its form has made its windows yet.
+class TimerHost final : public BaseWindow<TimerHost> {
+public:
+    static constexpr const wchar_t* ClassName = L"VortaleTimers";
+
+    explicit TimerHost(HINSTANCE instance);
+    HWND Handle() const { return window_.get(); }
+    UINT_PTR Add(Win32Timer& timer);
+    void Remove(UINT_PTR id);
+
+private:
+    friend class BaseWindow<TimerHost>;
+    void Attach(HWND window) { window_ = UniqueWindow(window); }
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::vector<Win32Timer*> timers_;  // id - 1 is the place
+    UniqueWindow window_;
+};
+
 class Win32Timer final : public Timer {
 public:
-    explicit Win32Timer(UINT_PTR id) : id_(id) {}
+    explicit Win32Timer(TimerHost& host);
     ~Win32Timer() override;
     Win32Timer(const Win32Timer&) = delete;
     Win32Timer& operator=(const Win32Timer&) = delete;
@@ -191,15 +212,12 @@ public:
     void SetInterval(std::uint32_t milliseconds) override;
     bool Enabled() const override { return model_.Enabled(); }
     void SetEnabled(bool enabled) override;
-    UINT_PTR Id() const { return id_; }
-    // The form's window, made or gone.
-    void RunOn(HWND window);
     void Tick() { model_.Tick(onTimer); }
 
 private:
     void Restart();
 
-    HWND window_ = nullptr;
+    TimerHost& host_;
     UINT_PTR id_;
     model::TimerModel model_;
     bool running_ = false;

@@ -54,7 +54,6 @@ void Win32Form::Realize() {
         child->Realize();
         if (!child->Handle()) throw std::runtime_error("cannot create a control");
     }
-    for (const auto& timer : timers_) timer->RunOn(Handle());
 }
 
 void Win32Form::CreateNativeWindow() {
@@ -246,8 +245,7 @@ ListBox& Win32Form::AddListBox(const ControlOptions& options, Panel* parent) {
 }
 
 Timer& Win32Form::AddTimer() {
-    timers_.push_back(std::make_unique<Win32Timer>(timers_.size() + 1));
-    if (window_) timers_.back()->RunOn(Handle());
+    timers_.push_back(std::make_unique<Win32Timer>(application_.Timers()));
     return *timers_.back();
 }
 
@@ -368,9 +366,6 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
                 ReflectControlColor(message, wParam, lParam, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))))
             return *result;
         break;
-    case WM_TIMER:
-        if (wParam >= 1 && wParam <= timers_.size()) timers_[wParam - 1]->Tick();
-        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (NativeChild* focused = ChildContaining(GetFocus())) lastFocus_ = focused;
@@ -396,7 +391,6 @@ void Win32Form::Detach(HWND) {
     // which the system has destroyed too.
     destroying_ = true;
     for (const auto& child : children_) child->ForgetWindow();
-    for (const auto& timer : timers_) timer->RunOn(nullptr);
     (void)window_.release();
 }
 

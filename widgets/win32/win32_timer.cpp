@@ -2,8 +2,33 @@
 
 namespace widgets::win32 {
 
+TimerHost::TimerHost(HINSTANCE instance) {
+    // WM_NCCREATE hands the window to window_.
+    CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+}
+
+UINT_PTR TimerHost::Add(Win32Timer& timer) {
+    timers_.push_back(&timer);
+    return timers_.size();
+}
+
+void TimerHost::Remove(UINT_PTR id) {
+    if (id >= 1 && id <= timers_.size()) timers_[id - 1] = nullptr;
+}
+
+LRESULT TimerHost::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        if (wParam >= 1 && wParam <= timers_.size() && timers_[wParam - 1]) timers_[wParam - 1]->Tick();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+Win32Timer::Win32Timer(TimerHost& host) : host_(host), id_(host.Add(*this)) {}
+
 Win32Timer::~Win32Timer() {
-    if (running_) KillTimer(window_, id_);
+    if (running_) KillTimer(host_.Handle(), id_);
+    host_.Remove(id_);
 }
 
 void Win32Timer::SetInterval(std::uint32_t milliseconds) {
@@ -15,17 +40,10 @@ void Win32Timer::SetEnabled(bool enabled) {
     if (model_.SetEnabled(enabled)) Restart();
 }
 
-void Win32Timer::RunOn(HWND window) {
-    if (running_) KillTimer(window_, id_);
-    running_ = false;
-    window_ = window;
-    Restart();
-}
-
 void Win32Timer::Restart() {
-    if (running_) KillTimer(window_, id_);
+    if (running_) KillTimer(host_.Handle(), id_);
     running_ = false;
-    if (window_ && model_.Runs()) running_ = SetTimer(window_, id_, model_.Interval(), nullptr) != 0;
+    if (model_.Runs()) running_ = SetTimer(host_.Handle(), id_, model_.Interval(), nullptr) != 0;
 }
 
 }  // namespace widgets::win32

@@ -18,16 +18,14 @@ class StoreFile : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        ClearPresets();
         path_ = Path(StoreFileName);
     }
-    void TearDown() override {
-        ClearPresets();
-        TempFolderTest::TearDown();
-    }
-    static bool HoldsTheDefaults() {
+    static bool HoldsTheDefaults(const StoreContent& content) {
         const auto& defaults = DefaultPresets();
-        return std::equal(Presets.begin(), Presets.end(), defaults.begin(), defaults.end());
+        return std::equal(content.presets.begin(), content.presets.end(), defaults.begin(), defaults.end());
+    }
+    bool Write(std::int32_t count, const std::vector<Text>& presets, const KeptPresetLines& kept = {}) {
+        return WriteStoreFile(path_, {5, 6, 7, 8}, 0, count, presets, kept);
     }
     platform::NativePath path_;
 };
@@ -59,7 +57,6 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         {"1\n2\n3\n4\n0\n32767\n", 4, {1, 2, 3, 4}, 0, 0, {}},
     };
     for (const auto& c : cases) {
-        ClearPresets();
         WriteBytes(path_, c.bytes);
         const StoreContent content = ReadStoreFile(path_);
         SCOPED_TRACE("store '" + c.bytes + "'");
@@ -70,39 +67,41 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         EXPECT_EQ(content.positions.EditorLeft, c.positions.EditorLeft);
         EXPECT_EQ(content.positions.EditorTop, c.positions.EditorTop);
         EXPECT_EQ(content.lastIndex, c.lastIndex);
-        EXPECT_EQ(PresetCount, c.presetCount);
-        EXPECT_EQ(Presets, c.presets);
+        EXPECT_EQ(content.presetCount, c.presetCount);
+        EXPECT_EQ(content.presets, c.presets);
+        EXPECT_EQ(content.keptLines.count, 0);
     }
 }
 
 TEST_F(StoreFile, ACountTheEditorCouldHaveWrittenIsPaddedWithEmptyLines) {
     WriteBytes(path_, "0\n0\n0\n0\n0\n32766\nonly\n");
-    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
-    EXPECT_EQ(PresetCount, MaxPresetLines);
-    ASSERT_EQ(Presets.size(), static_cast<std::size_t>(MaxPresetLines));
-    EXPECT_EQ(Presets.front(), "only");
-    EXPECT_EQ(Presets.back(), "");
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_EQ(content.result, StoreReadResult::Read);
+    EXPECT_EQ(content.presetCount, MaxPresetLines);
+    ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(MaxPresetLines));
+    EXPECT_EQ(content.presets.front(), "only");
+    EXPECT_EQ(content.presets.back(), "");
 }
 
-TEST_F(StoreFile, ANegativeCountLeavesThePresetsAndIsWrittenBack) {
+TEST_F(StoreFile, ANegativeCountReadsNoLinesAndIsWrittenBack) {
     WriteBytes(path_, "1\n2\n3\n4\n0\n-2\nx\n");
-    Presets = {"kept"};
-    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
-    EXPECT_EQ(Presets, std::vector<std::string>{"kept"});
-    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0));
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_EQ(content.result, StoreReadResult::Read);
+    EXPECT_EQ(content.presetCount, -2);
+    EXPECT_TRUE(content.presets.empty());
+    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, -2, {"not written"}));
     EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n-2\r\n");
 }
 
 TEST_F(StoreFile, MissingStoreOrAFolderOfThatNameGivesTheDefaultPresets) {
     for (const bool folder : {false, true}) {
-        ClearPresets();
         if (folder) std::filesystem::create_directory(path_);
         const StoreContent content = ReadStoreFile(path_);
         EXPECT_EQ(content.result, StoreReadResult::Missing);
         EXPECT_EQ(content.positionsRead, 0);
         EXPECT_EQ(content.lastIndex, 0);
-        EXPECT_EQ(PresetCount, 3);
-        EXPECT_TRUE(HoldsTheDefaults());
+        EXPECT_EQ(content.presetCount, 3);
+        EXPECT_TRUE(HoldsTheDefaults(content));
     }
 }
 
@@ -114,8 +113,8 @@ TEST_F(StoreFile, AStoreThatCannotBeOpenedLoadsNothing) {
     EXPECT_EQ(content.result, StoreReadResult::OpenFailed);
     EXPECT_EQ(content.positionsRead, 0);
     EXPECT_EQ(content.lastIndex, 0);
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_FALSE(content.presetCount);
+    EXPECT_TRUE(content.presets.empty());
 }
 
 TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
@@ -126,36 +125,32 @@ TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
     const StoreContent content = ReadStoreFile(path_);
     EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
     EXPECT_EQ(content.positionsRead, 0);
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_FALSE(content.presetCount);
+    EXPECT_TRUE(content.presets.empty());
 #endif
 }
 
 TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
-    Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"};
-    PresetCount = 3;
-    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2));
+    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2, 3,
+                               {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"}));
     EXPECT_EQ(ReadBytes(path_), "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 
-    ClearPresets();
     const StoreContent content = ReadStoreFile(path_);
     EXPECT_EQ(content.positions.PaletteLeft, -500);
     EXPECT_EQ(content.lastIndex, 2);
-    EXPECT_EQ(PresetCount, 3);
-    EXPECT_EQ(Presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
+    EXPECT_EQ(content.presetCount, 3);
+    EXPECT_EQ(content.presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
 }
 
 TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
     const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
     const auto temporary = platform::WithSuffix(path_, ".tmp");
-    Presets = {"new"};
-    PresetCount = 1;
 
     // The temporary file cannot be made: a folder has its name.
     WriteBytes(path_, old);
     std::filesystem::create_directory(temporary);
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_EQ(ReadBytes(path_), old);
     std::filesystem::remove(temporary);
 
@@ -163,7 +158,7 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
     {
         WriteBytes(temporary, "theirs");
         platform::File other = platform::File::OpenForReading(temporary);
-        EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+        EXPECT_FALSE(Write(1, {"new"}));
         EXPECT_EQ(ReadBytes(path_), old);
         EXPECT_EQ(ReadBytes(temporary), "theirs");
     }
@@ -172,7 +167,7 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
 #ifndef _WIN32
     // The temporary file opens but takes no bytes.
     ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
 #endif
@@ -181,9 +176,7 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
 TEST_F(StoreFile, AStoreThatCannotBeReplacedStaysAndTheTemporaryFileGoes) {
     std::filesystem::create_directory(path_);
     std::filesystem::create_directory(std::filesystem::path(path_) / "inside");
-    Presets = {"new"};
-    PresetCount = 1;
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path_) / "inside"));
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 }

@@ -93,7 +93,8 @@ bool DeleteFileAt(const NativePath& path);
 // (POSIX: fsync, rename, fsync of the folder; Win32: FlushFileBuffers, then
 // ReplaceFileW, or MoveFileExW with MOVEFILE_WRITE_THROUGH only when there is
 // nothing to replace: a move over a file that refused the replace would take
-// away its read-only mode). False leaves `target` as it was; `source` is left
+// away its read-only mode; on POSIX, where rename would, the same refusal
+// comes from CanReplace). False leaves `target` as it was; `source` is left
 // for the caller to remove.
 bool ReplaceWith(const NativePath& source, const NativePath& target);
 

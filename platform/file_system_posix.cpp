@@ -146,6 +146,9 @@ bool CanReplace(const NativePath& target) {
 bool DeleteFileAt(const NativePath& path) { return ::unlink(path.c_str()) == 0; }
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
+    // rename() would replace a read-only or busy file; the rule is the one
+    // ReplaceFileW keeps on Windows.
+    if (!CanReplace(target)) return false;
     const int fd = OpenRetrying(source, O_RDONLY);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;

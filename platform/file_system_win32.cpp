@@ -93,10 +93,11 @@ std::int32_t FileStamp(const NativePath& path) {
     // daylight-saving time changes the stamp, as the watcher expects.
     FILETIME local{};
     if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return -1;
-    WORD date = 0;
-    WORD time = 0;
-    if (!::FileTimeToDosDateTime(&local, &date, &time)) return -1;
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
+    // Packed here rather than by FileTimeToDosDateTime, which under Wine
+    // packs a year before 1980 into a wrong date instead of failing.
+    SYSTEMTIME parts{};
+    if (!::FileTimeToSystemTime(&local, &parts)) return -1;
+    return PackLocalTime(parts.wYear, parts.wMonth, parts.wDay, parts.wHour, parts.wMinute, parts.wSecond);
 }
 
 WriteTime LastWriteOf(const NativePath& path) {

@@ -1,11 +1,14 @@
 #include "files/exchange_file.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "files/shared_state.h"
 #include "files/store_file.h"
 #include "temp_folder.h"
+#include "tests/file_times.h"
+#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -126,6 +129,28 @@ TEST_F(ExchangeFile, ReadThatFailsAfterTheOpenKeepsTheDefaults) {
     EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
     EXPECT_EQ(values, AttrValues{});
 #endif
+}
+
+TEST_F(ExchangeFile, AFileWhoseDateCannotBePackedIsRead) {
+    const auto path = Path("ATTR.dat");
+    for (const int year : {1970, 2110}) {
+        WriteBytes(path, "5\n2\n25\n7\n8\n");
+        const auto when = std::chrono::sys_days{std::chrono::year{year} / 1 / 2};
+        ASSERT_TRUE(SetWriteTime(std::filesystem::path(path), when));
+        ASSERT_EQ(platform::FileStamp(path), -1) << "the date has no packed form";
+        AttrValues values;
+        EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Read) << year;
+        EXPECT_EQ(values, (AttrValues{5, 2, 25, 7, 8})) << year;
+    }
+}
+
+TEST_F(ExchangeFile, MemoryRunningOutInALineIsAFailedRead) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "5\n2\n" + std::string(5000, '1') + "\n7\n8\n");
+    GrowthFailure<std::bad_alloc> failure;
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
+    EXPECT_EQ(values, (AttrValues{5, 2, 0, 0, 0}));
 }
 
 // A folder name that code page 932 cannot hold must not matter to the files.

@@ -1,12 +1,15 @@
 #include "files/store_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/preset.h"
 #include "files/shared_state.h"
 #include "temp_folder.h"
+#include "tests/file_times.h"
+#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -179,6 +182,120 @@ TEST_F(StoreFile, AStoreThatCannotBeReplacedStaysAndTheTemporaryFileGoes) {
     EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path_) / "inside"));
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
+}
+
+std::string Lines(int from, int to, const char* end = "\r\n") {
+    std::string bytes;
+    for (int i = from; i < to; ++i) {
+        bytes += 'p';
+        bytes += std::to_string(i);
+        bytes += end;
+    }
+    return bytes;
+}
+
+struct KeptCase {
+    const char* story;
+    std::string count;
+    std::string lines;      // after the count line
+    std::int32_t shown;     // presetCount
+    std::int32_t kept;      // lines kept past the shown ones
+    std::string written;    // count and lines as the next save writes them
+};
+
+TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
+    const int max = MaxPresetLines;
+    const std::vector<KeptCase> cases = {
+        {"huge count over a few more", "2147483647", Lines(0, max + 3, "\n"), max, 3,
+         std::to_string(max + 3) + "\r\n" + Lines(0, max + 3)},
+        {"cr-only ends and an unended last line", "2147483647", Lines(0, max) + "a\rb\r\nc\r", max, 2,
+         std::to_string(max + 2) + "\r\n" + Lines(0, max) + "ab\r\nc\r\n"},
+        {"count below the lines", std::to_string(max + 2), Lines(0, max + 5), max, 2,
+         std::to_string(max + 2) + "\r\n" + Lines(0, max + 2)},
+        {"exactly the limit", std::to_string(max), Lines(0, max + 1), max, 0,
+         std::to_string(max) + "\r\n" + Lines(0, max)},
+        {"one past the limit, ending early", std::to_string(max + 1), Lines(0, max - 1), max - 1, 0,
+         std::to_string(max - 1) + "\r\n" + Lines(0, max - 1)},
+        {"one past the limit, ending at it", std::to_string(max + 1), Lines(0, max), max, 0,
+         std::to_string(max) + "\r\n" + Lines(0, max)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        WriteBytes(path_, "1\n2\n3\n4\n0\n" + c.count + "\n" + c.lines);
+        const StoreContent content = ReadStoreFile(path_);
+        ASSERT_EQ(content.result, StoreReadResult::Read);
+        EXPECT_EQ(content.presetCount, c.shown);
+        ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(c.shown));
+        EXPECT_EQ(content.presets.back(), Lines(c.shown - 1, c.shown, ""));
+        EXPECT_EQ(content.keptLines.count, c.kept);
+        ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets, content.keptLines));
+        EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.written);
+    }
+}
+
+TEST_F(StoreFile, KeptLinesFollowAnEditedListAndTheCountCoversBoth) {
+    WriteBytes(path_, "1\n2\n3\n4\n0\n2147483647\n" + Lines(0, MaxPresetLines + 2));
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, 1, {"edited"}, content.keptLines));
+    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" + Lines(MaxPresetLines, MaxPresetLines + 2));
+}
+
+TEST_F(StoreFile, MemoryRunningOutInAReadKeepsWhatWasRead) {
+    GrowthFailure<std::bad_alloc> failure;
+    WriteBytes(path_, "1\n2\n3\n4\n0\n3\na,1,0,0\n" + std::string(5000, 'x') + "\nc\n");
+    const StoreContent content = ReadStoreFile(path_);
+    EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
+    EXPECT_EQ(content.positionsRead, 4);
+    EXPECT_EQ(content.presetCount, 1);
+    EXPECT_EQ(content.presets, std::vector<Text>{"a,1,0,0"});
+}
+
+TEST_F(StoreFile, AStoreWhoseDateCannotBePackedIsRead) {
+    for (const int year : {1970, 1979, 2108, 2110}) {
+        WriteBytes(path_, "1\n2\n3\n4\n0\n1\nmine\n");
+        const auto when = std::chrono::sys_days{std::chrono::year{year} / 6 / 1};
+        ASSERT_TRUE(SetWriteTime(std::filesystem::path(path_), when));
+        const StoreContent content = ReadStoreFile(path_);
+        EXPECT_EQ(content.result, StoreReadResult::Read) << year;
+        EXPECT_EQ(content.presets, std::vector<Text>{"mine"}) << year;
+    }
+}
+
+// What the save leaves: the old store as it was and no other file.
+TEST_F(StoreFile, AStoreThatCannotBeOpenedForWritingIsLeftAsItIs) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    const auto onlyTheStore = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names == std::vector<std::string>{StoreFileName};
+    };
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    WriteBytes(path_, old);
+    std::filesystem::permissions(std::filesystem::path(path_), readOnly);
+    EXPECT_FALSE(platform::CanReplace(path_));
+    EXPECT_FALSE(Write(1, {"new"}));
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(path_)).permissions(), readOnly);
+    EXPECT_TRUE(onlyTheStore());
+    std::filesystem::permissions(std::filesystem::path(path_), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    for (const bool reading : {true, false}) {
+        platform::File other = reading ? platform::File::OpenForReading(path_) : platform::File::CreateForWriting(path_);
+        if (!reading) {
+            ASSERT_TRUE(other.Write(old.data(), old.size()));
+        }
+        EXPECT_FALSE(platform::CanReplace(path_)) << "held for " << (reading ? "reading" : "writing");
+        EXPECT_FALSE(Write(1, {"new"}));
+        ASSERT_TRUE(other.Close());
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_TRUE(onlyTheStore());
+    }
+    EXPECT_TRUE(platform::CanReplace(path_));
+    EXPECT_TRUE(platform::CanReplace(Path("missing")));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "files/text_lines.h"
+#include "tests/file_times.h"
 #include "tests/palette/palette_fixture.h"
+#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <sched.h>
@@ -25,12 +26,9 @@ sys_time<milliseconds> Utc(int y, unsigned m, unsigned d, int hour, int minute, 
 
 class PaletteFaultTest : public PaletteTest {
 protected:
-    void SetWriteTime(const char* name, system_clock::time_point when) {
-        std::filesystem::last_write_time(PathOf(name), file_clock::from_sys(when));
-    }
     void WriteAt(const char* name, const std::string& bytes, system_clock::time_point when) {
         WriteBytes(name, bytes);
-        SetWriteTime(name, when);
+        ASSERT_TRUE(SetWriteTime(PathOf(name), when));
     }
     std::set<std::string> FolderEntries() const {
         std::set<std::string> names;
@@ -93,11 +91,14 @@ TEST_F(PaletteFaultTest, WritesWithinTwoSecondsAreEachNoticed) {
 TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
     Start();
     App().UserSelect(Palette().ComboBox1, 1, 100);
-    App().Post([&] {
-        const auto ours = std::filesystem::last_write_time(PathOf(AttrFileName));
-        WriteBytes(AttrFileName, "1\n6\n0\n3\n4\n");
-        std::filesystem::last_write_time(PathOf(AttrFileName), ours + 1ms);
-    }, 200);
+    App().Post(
+        [&] {
+            // The host's write 1 ms after ours; the file's clock may be coarser than
+            // that, so the time is set rather than waited for.
+            const auto ours = file_clock::to_sys(std::filesystem::last_write_time(PathOf(AttrFileName)));
+            WriteAt(AttrFileName, "1\n6\n0\n3\n4\n", ours + 1ms);
+        },
+        200);
     App().RunFor(1150);
     EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 3, 4}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
@@ -111,10 +112,12 @@ TEST_F(PaletteFaultTest, AChangeOfTheTimeZoneOffsetIsNoChange) {
     tzset();
     WriteOutside(AttrFileName, "2\n1\n0\n");
     Start();
-    App().Post([] {
-        setenv("TZ", "CEST-2", 1);
-        tzset();
-    }, 100);
+    App().Post(
+        [] {
+            setenv("TZ", "CEST-2", 1);
+            tzset();
+        },
+        100);
     const bool noticed = NoticeSeenWithin(2100);
     if (old != nullptr)
         setenv("TZ", kept.c_str(), 1);
@@ -129,11 +132,13 @@ TEST_F(PaletteFaultTest, ATickWhoseRereadFailedReadsAgainAtTheNextTick) {
     WriteOutside(AttrFileName, "2\n1\n0\n");
     Start();
     platform::File host;
-    App().Post([&] {
-        host = platform::File::CreateForWriting(NativeOf(AttrFileName));
-        const std::string bytes = "1\n6\n0\n";
-        host.Write(bytes.data(), bytes.size());
-    }, 100);
+    App().Post(
+        [&] {
+            host = platform::File::CreateForWriting(NativeOf(AttrFileName));
+            const std::string bytes = "1\n6\n0\n";
+            host.Write(bytes.data(), bytes.size());
+        },
+        100);
     App().Post([&] { host.Close(); }, 1200);
     const bool noticeAtFailedTry = NoticeSeenWithin(1100);
     App().RunFor(1500);
@@ -191,7 +196,12 @@ TEST_F(PaletteFaultTest, AStoreHeldByAnotherProgramAtCloseStaysAndNoFileIsLeft) 
 
 TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 40000; ++i) lines.push_back("p" + std::to_string(i) + ",1,0,0");
+    for (int i = 0; i < 40000; ++i) {
+        std::string line(1, 'p');
+        line += std::to_string(i);
+        line += ",1,0,0";
+        lines.push_back(line);
+    }
     WriteBytes(StoreFileName, Store(lines, "2147483647"));
     Start();
     ASSERT_EQ(Palette().ComboBox1.ItemCount(), MaxPresetLines + 1);
@@ -200,24 +210,6 @@ TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
 
     EXPECT_EQ(ReadBytes(StoreFileName), Store(lines));
 }
-
-// The seam stands for memory running out once a line passes `Limit` bytes.
-template <typename Failure>
-struct GrowthFailure {
-    static constexpr std::size_t Limit = 1000;
-    GrowthFailure() {
-        ReadGrowthHookForTests = [](std::size_t size) {
-            if (size > Limit) throw Failure();
-        };
-    }
-    ~GrowthFailure() { ReadGrowthHookForTests = nullptr; }
-    GrowthFailure(const GrowthFailure&) = delete;
-    GrowthFailure& operator=(const GrowthFailure&) = delete;
-};
-
-struct NotAnAllocation : std::runtime_error {
-    NotAnAllocation() : std::runtime_error("thrown inside a read") {}
-};
 
 TEST_F(PaletteFaultTest, MemoryRunningOutInAReadIsAFailedRead) {
     GrowthFailure<std::bad_alloc> failure;
@@ -243,7 +235,8 @@ struct HandlerCase {
     friend void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.story; }
 };
 
-class PaletteHandlerFailureTest : public PaletteFaultTest, public ::testing::WithParamInterface<HandlerCase> {};
+class PaletteHandlerFailureTest : public PaletteFaultTest,
+                                  public ::testing::WithParamInterface<HandlerCase> {};
 
 // Whatever leaves a handler early, the watcher runs on and the caption is the
 // palette's own.
@@ -265,20 +258,22 @@ TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHa
     EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 0, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, PaletteHandlerFailureTest,
-    ::testing::Values(HandlerCase{"tick", [](widgets::headless::HeadlessApplication& app) { app.RunFor(1100); }},
-                      HandlerCase{"pick",
-                                  [](widgets::headless::HeadlessApplication& app) {
-                                      app.UserSelect(Form1->ComboBox1, 2);
-                                      app.RunPending();
-                                  }},
-                      HandlerCase{"import in the editor",
-                                  [](widgets::headless::HeadlessApplication& app) {
-                                      app.UserClick(Form1->Button1);
-                                      app.UserClick(Form2->Button8, 100);
-                                      app.RunFor(200);
-                                  }}),
-    StoryName());
+INSTANTIATE_TEST_SUITE_P(Handlers, PaletteHandlerFailureTest,
+                         ::testing::Values(HandlerCase{"tick",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.RunFor(1100);
+                                                       }},
+                                           HandlerCase{"pick",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.UserSelect(Form1->ComboBox1, 2);
+                                                           app.RunPending();
+                                                       }},
+                                           HandlerCase{"import in the editor",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.UserClick(Form1->Button1);
+                                                           app.UserClick(Form2->Button8, 100);
+                                                           app.RunFor(200);
+                                                       }}),
+                         StoryName());
 
 }  // namespace

@@ -18,7 +18,9 @@ void AppendWithoutCr(Text& line, const char* begin, const char* end) {
         const auto size = line.size() + static_cast<std::size_t>(stop - begin);
         if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(size);
         line.append(begin, stop);
-        begin = cr ? cr + 1 : end;
+        begin = stop;
+        // A run of CRs (a file with CR-only line ends) goes in one step.
+        while (begin < end && *begin == '\r') ++begin;
     }
 }
 

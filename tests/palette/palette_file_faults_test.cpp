@@ -211,6 +211,90 @@ TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
     EXPECT_EQ(ReadBytes(StoreFileName), Store(lines));
 }
 
+// The exchange file held by the host at start, at a pick, at a tick and at an
+// import, then deleted, replaced by a folder and restored: each failure has
+// the effect the exchange file's rules give it, and the palette runs on.
+TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
+    const std::string hosts = "2\n1\n0\n7\n8\n";
+    const AttrValues hostsValues{2, 1, 0, 7, 8};
+    auto hold = [&] {
+        platform::File file = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_TRUE(file.Write(hosts.data(), hosts.size()));
+        return file;
+    };
+    platform::File host = hold();
+    Start();
+    EXPECT_EQ(Palette().CurAttr, AttrValues{}) << "held at start: the defaults";
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
+    host.Close();
+    App().RunFor(1600);
+    EXPECT_EQ(Palette().CurAttr, hostsValues) << "read at the first tick once free";
+
+    host = hold();
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().RunPending();
+    EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a pick: nothing written, nothing changed";
+    AttrValues imported{9, 9, 9, 9, 9};
+    App().UserClick(Palette().Button1);
+    App().UserClick(Form2->Button8, 100);
+    App().Post([&] { imported = Form2->EditorAttr; }, 150);
+    App().UserClick(Form2->Button2, 200);
+    App().RunFor(300);
+    EXPECT_EQ(imported, AttrValues{}) << "held at an import: the defaults";
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
+    EXPECT_EQ(Palette().CurAttr, AttrValues{});
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+    host.Close();
+    EXPECT_EQ(ReadBytes(AttrFileName), hosts);
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "read again once free";
+    EXPECT_EQ(Palette().CurAttr, hostsValues);
+
+    std::filesystem::remove(PathOf(AttrFileName));
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "deleted";
+    EXPECT_EQ(Palette().CurAttr, AttrValues{});
+    std::filesystem::create_directory(PathOf(AttrFileName));
+    EXPECT_FALSE(NoticeSeenWithin(1600)) << "a folder is as missing as no file";
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().RunPending();
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(AttrFileName))) << "a pick cannot write over a folder";
+    std::filesystem::remove(PathOf(AttrFileName));
+    WriteBytes(AttrFileName, "1\n5\n0\n3\n4\n");
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "restored";
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 3, 4}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 3);
+}
+
+#ifndef _WIN32
+// A full disk, made real: a small file system of this process's own over the
+// palette's folder (root only; elsewhere the write failure after the open is
+// shown with /dev/full by the store tests).
+TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
+    const std::string folder = PathOf("").string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    }
+    const std::string store = Store({"A,1,0,0"});
+    WriteBytes(StoreFileName, store);
+    Start();
+    {
+        std::ofstream filler(PathOf("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    std::vector<std::string> lines(200, std::string(1000, 'n'));
+    Presets.assign(lines.begin(), lines.end());
+    PresetCount = static_cast<std::int32_t>(Presets.size());
+    Close();
+
+    EXPECT_EQ(ReadBytes(StoreFileName), store);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{StoreFileName, "filler"}));
+    ::umount2(folder.c_str(), MNT_DETACH);
+}
+#endif
+
 TEST_F(PaletteFaultTest, MemoryRunningOutInAReadIsAFailedRead) {
     GrowthFailure<std::bad_alloc> failure;
     const std::string longLine(5000, '7');

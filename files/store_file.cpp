@@ -117,7 +117,7 @@ bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions
         writer.WriteLine(presetCount);
     }
     for (std::size_t k = 0; k < count; ++k) writer.WriteLine(presets[k]);
-    writer.WriteBytes(keptLines.bytes);
+    writer.WriteLines(keptLines.bytes);
     if (!writer.Finish() || !platform::ReplaceWith(temporary, path)) {
         platform::DeleteFileAt(temporary);
         return false;

@@ -22,9 +22,9 @@ enum class StoreReadResult {
 };
 
 // Preset lines past the editor's limit (MaxPresetLines), up to the count:
-// never shown, held in their written form (each line ended by CR LF) and
-// written back after the shown ones, so that a store no list could hold
-// loses nothing.
+// never shown, held as one block of bytes (each line as read, followed by an
+// LF) and written back after the shown ones, so that a store no list could
+// hold loses nothing, in memory of the order of the file's size.
 struct KeptPresetLines {
     std::int32_t count = 0;
     Text bytes;

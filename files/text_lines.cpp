@@ -1,5 +1,6 @@
 #include "files/text_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <new>
@@ -67,18 +68,16 @@ std::int64_t TextLineReader::CopyLines(std::int64_t maxLines, Text& out) {
                 if (!Fill()) return -1;
                 continue;
             }
-            // Room for the worst case of this chunk: every byte an LF.
             const std::size_t available = filled_ - position_;
             const std::size_t start = out.size();
-            if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(start + 2 * available);
-            out.resize(start + 2 * available);
+            if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(start + available);
+            out.resize(start + available);
             char* to = out.data() + start;
             const char* from = buffer_.data() + position_;
             const char* const end = buffer_.data() + filled_;
             while (from < end && lines < maxLines) {
                 const char c = *from++;
                 if (c == '\n') {
-                    *to++ = '\r';
                     *to++ = '\n';
                     ++lines;
                     inLine = false;
@@ -92,7 +91,7 @@ std::int64_t TextLineReader::CopyLines(std::int64_t maxLines, Text& out) {
         }
         // The last line needs no line end.
         if (inLine && lines < maxLines) {
-            out += "\r\n";
+            out += '\n';
             ++lines;
         }
     } catch (const std::bad_alloc&) {
@@ -144,10 +143,23 @@ void TextLineWriter::WriteLine(std::string_view text) {
 
 void TextLineWriter::WriteLine(std::int32_t value) { WriteLine(IntToText(value)); }
 
-void TextLineWriter::WriteBytes(std::string_view bytes) {
-    if (!file_.IsOpen() || failed_ || bytes.empty()) return;
-    if (!Flush()) return;
-    failed_ = !file_.Write(bytes.data(), bytes.size());
+void TextLineWriter::WriteLines(std::string_view lines) {
+    if (!file_.IsOpen() || failed_) return;
+    // A chunk at a time in one pass: millions of short lines are no slower
+    // than their bytes.
+    while (!lines.empty()) {
+        const std::string_view chunk = lines.substr(0, std::min(lines.size(), ChunkSize));
+        const std::size_t start = buffer_.size();
+        buffer_.resize(start + 2 * chunk.size());
+        char* to = buffer_.data() + start;
+        for (const char c : chunk) {
+            if (c == '\n') *to++ = '\r';
+            *to++ = c;
+        }
+        buffer_.resize(static_cast<std::size_t>(to - buffer_.data()));
+        lines.remove_prefix(chunk.size());
+        if (buffer_.size() >= ChunkSize && !Flush()) return;
+    }
 }
 
 bool TextLineWriter::Finish() {

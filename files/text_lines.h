@@ -22,9 +22,9 @@ public:
     // False only when reading failed, memory running out for the line
     // included; the reader then stays failed.
     bool ReadLine(Text& line);
-    // Appends up to `maxLines` further lines to `out` in their written form,
-    // each ended by CR LF, in one pass over the bytes. Returns how many lines
-    // there were, or -1 when reading failed (as ReadLine).
+    // Appends up to `maxLines` further lines to `out` as ReadLine gives them,
+    // each followed by an LF, in one pass over the bytes. Returns how many
+    // lines there were, or -1 when reading failed (as ReadLine).
     std::int64_t CopyLines(std::int64_t maxLines, Text& out);
     bool AtEnd() const;  // no bytes left (meaningful after a ReadLine)
     void Close() { file_.Close(); }
@@ -47,8 +47,9 @@ public:
     bool IsOpen() const { return file_.IsOpen(); }
     void WriteLine(std::string_view text);
     void WriteLine(std::int32_t value);
-    // Bytes already in written form (lines ended by CR LF), as they are.
-    void WriteBytes(std::string_view bytes);
+    // Lines each followed by an LF (as CopyLines gives them), each written
+    // as a line: the LF becomes CR LF.
+    void WriteLines(std::string_view lines);
     // Flushes and closes; true only when every write and the close succeeded.
     bool Finish();
 

@@ -129,8 +129,7 @@ struct CopyCase {
     std::int64_t maxLines;
 };
 
-// Copying lines in one pass gives what reading them one by one and writing
-// each with CR LF gives, and leaves the reader where that would.
+// Copying lines in one pass gives what reading them one by one gives.
 TEST_F(TextLines, CopyLinesEqualsReadingLineByLine) {
     const std::vector<CopyCase> cases = {
         {"", 5},
@@ -156,7 +155,7 @@ TEST_F(TextLines, CopyLinesEqualsReadingLineByLine) {
             ASSERT_TRUE(model.ReadLine(line));
             while (expectedLines < c.maxLines && !model.AtEnd()) {
                 ASSERT_TRUE(model.ReadLine(line));
-                expected += line + "\r\n";
+                expected += line + "\n";
                 ++expectedLines;
             }
         }

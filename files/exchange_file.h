@@ -25,7 +25,7 @@ enum class AttrReadResult {
 AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target);
 
 // Writes the five values; after a complete write sets attrAge to the file's
-// new last-write time and returns true. A failed open leaves the file; a failed write
-// removes the partial file. attrAge changes only on success.
+// new last-write time and returns true. A failed open leaves the file; a
+// failed write removes the partial file. attrAge changes only on success.
 bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platform::WriteTime& attrAge);
 

@@ -112,7 +112,8 @@ bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(presetCount, 0)), presets.size());
     if (keptLines.count > 0) {
         const std::int64_t total = static_cast<std::int64_t>(count) + keptLines.count;
-        writer.WriteLine(static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
+        writer.WriteLine(static_cast<std::int32_t>(
+            std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
     } else {
         writer.WriteLine(presetCount);
     }

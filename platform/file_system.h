@@ -82,7 +82,9 @@ struct WriteTime {
 };
 WriteTime LastWriteOf(const NativePath& path);
 // A file, not a folder, of that name exists, whatever its date.
-inline bool IsFile(const NativePath& path) { return LastWriteOf(path).present; }
+inline bool IsFile(const NativePath& path) {
+    return LastWriteOf(path).present;
+}
 // Whether `target` may be replaced now: nothing of that name is there, or a
 // file that is not marked read-only (POSIX: has no write permission bit at
 // all, which holds for root too) and that this process could open for writing

@@ -197,10 +197,10 @@ std::string Lines(int from, int to, const char* end = "\r\n") {
 struct KeptCase {
     const char* story;
     std::string count;
-    std::string lines;      // after the count line
-    std::int32_t shown;     // presetCount
-    std::int32_t kept;      // lines kept past the shown ones
-    std::string written;    // count and lines as the next save writes them
+    std::string lines;    // after the count line
+    std::int32_t shown;   // presetCount
+    std::int32_t kept;    // lines kept past the shown ones
+    std::string written;  // count and lines as the next save writes them
 };
 
 TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
@@ -228,7 +228,8 @@ TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
         ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(c.shown));
         EXPECT_EQ(content.presets.back(), Lines(c.shown - 1, c.shown, ""));
         EXPECT_EQ(content.keptLines.count, c.kept);
-        ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets, content.keptLines));
+        ASSERT_TRUE(
+            WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets, content.keptLines));
         EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.written);
     }
 }
@@ -237,7 +238,8 @@ TEST_F(StoreFile, KeptLinesFollowAnEditedListAndTheCountCoversBoth) {
     WriteBytes(path_, "1\n2\n3\n4\n0\n2147483647\n" + Lines(0, MaxPresetLines + 2));
     const StoreContent content = ReadStoreFile(path_);
     ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, 1, {"edited"}, content.keptLines));
-    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" + Lines(MaxPresetLines, MaxPresetLines + 2));
+    EXPECT_EQ(ReadBytes(path_),
+              "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" + Lines(MaxPresetLines, MaxPresetLines + 2));
 }
 
 TEST_F(StoreFile, MemoryRunningOutInAReadKeepsWhatWasRead) {
@@ -284,7 +286,8 @@ TEST_F(StoreFile, AStoreThatCannotBeOpenedForWritingIsLeftAsItIs) {
                                  std::filesystem::perm_options::add);
 
     for (const bool reading : {true, false}) {
-        platform::File other = reading ? platform::File::OpenForReading(path_) : platform::File::CreateForWriting(path_);
+        platform::File other =
+            reading ? platform::File::OpenForReading(path_) : platform::File::CreateForWriting(path_);
         if (!reading) {
             ASSERT_TRUE(other.Write(old.data(), old.size()));
         }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes palette/vortale.ico from the pixel rows in palette/app_icon.cpp.
+"""Writes palette/vortale.ico from the pixel rows in icon/app_icon.cpp.
 
 The icon resource and the windows' own icon come from one table; run this
 after changing the rows and commit both files.
@@ -43,7 +43,7 @@ def icon_bytes(rows: list[str]) -> bytes:
 
 def main() -> None:
     root = pathlib.Path(__file__).resolve().parent.parent
-    rows = read_rows((root / "palette" / "app_icon.cpp").read_text(encoding="utf-8"))
+    rows = read_rows((root / "icon" / "app_icon.cpp").read_text(encoding="utf-8"))
     (root / "palette" / "vortale.ico").write_bytes(icon_bytes(rows))
 
 

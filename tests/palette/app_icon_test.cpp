@@ -7,7 +7,7 @@
 #include <string>
 #include <tuple>
 
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
 #include "widgets/win32/handle.h"
 
 namespace {

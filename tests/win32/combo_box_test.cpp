@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "widgets/win32/code_page.h"
+#include "palette/palette_texts.h"
 #include "tests/win32/user_input.h"
+#include "widgets/win32/code_page.h"
 
 namespace widgets::win32::testing {
 namespace {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "core/my_func.h"
 #include "core/texts.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
 #include "tests/win32/user_input.h"
 
 namespace widgets::win32::testing {

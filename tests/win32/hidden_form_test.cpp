@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
 #include "tests/win32/user_input.h"
 
 namespace widgets::win32::testing {

@@ -1,4 +1,4 @@
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
 
 #include <array>
 #include <string_view>

@@ -5,7 +5,8 @@ export PATH="/usr/lib/wine:$PATH"
 
 # Everything the build and the tests need on a fresh Debian machine.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
-    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic clang-19 lld-19)
+    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic clang-19 lld-19
+    clang-format-14)
 
 vortale_install_missing() {
     local missing=() package

@@ -45,13 +45,16 @@ LRESULT CALLBACK CountReleases(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-InputWatch::InputWatch() : hook_(SetWindowsHookExW(WH_GETMESSAGE, CountReleases, nullptr, GetCurrentThreadId())) {}
+InputWatch::InputWatch()
+    : hook_(SetWindowsHookExW(WH_GETMESSAGE, CountReleases, nullptr, GetCurrentThreadId())) {}
 
 InputWatch::~InputWatch() {
     if (hook_) UnhookWindowsHookEx(hook_);
 }
 
-std::uint64_t InputWatch::Releases() { return releases; }
+std::uint64_t InputWatch::Releases() {
+    return releases;
+}
 
 std::wstring FromShiftJis(const Text& bytes) {
     const int size = static_cast<int>(bytes.size());
@@ -70,7 +73,8 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 // A text whose length one message gives and whose characters another copies.
-std::wstring AskText(HWND window, UINT lengthMessage, UINT textMessage, WPARAM at, const wchar_t* unanswered) {
+std::wstring AskText(HWND window, UINT lengthMessage, UINT textMessage, WPARAM at,
+                     const wchar_t* unanswered) {
     const LRESULT length = Ask(window, lengthMessage, at);
     if (length < 0) return unanswered;
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -83,7 +87,9 @@ std::wstring AskText(HWND window, UINT lengthMessage, UINT textMessage, WPARAM a
 
 }  // namespace
 
-std::wstring TextOf(HWND window) { return AskText(window, WM_GETTEXTLENGTH, WM_GETTEXT, 0, L"(no answer)"); }
+std::wstring TextOf(HWND window) {
+    return AskText(window, WM_GETTEXTLENGTH, WM_GETTEXT, 0, L"(no answer)");
+}
 
 std::wstring CaptionOf(HWND window) {
     wchar_t text[256] = {};
@@ -203,7 +209,9 @@ bool PressAndRelease(POINT screen) {
     return Send(buttons);
 }
 
-bool ClickAt(POINT screen) { return MoveMouseTo(screen) && PressAndRelease(screen); }
+bool ClickAt(POINT screen) {
+    return MoveMouseTo(screen) && PressAndRelease(screen);
+}
 
 POINT CentreOf(HWND window) {
     RECT box{};
@@ -211,13 +219,16 @@ POINT CentreOf(HWND window) {
     return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
-bool ClickCentreOf(HWND window) { return IsWindow(window) && ClickAt(CentreOf(window)); }
+bool ClickCentreOf(HWND window) {
+    return IsWindow(window) && ClickAt(CentreOf(window));
+}
 
 bool ClickIn(EventPump& pump, HWND window, const RECT& rect) {
     POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ClientToScreen(window, &centre);
     const std::uint64_t before = InputWatch::Releases();
-    const bool handled = ClickAt(centre) && PumpUntil(pump, [before] { return InputWatch::Releases() > before; });
+    const bool handled =
+        ClickAt(centre) && PumpUntil(pump, [before] { return InputWatch::Releases() > before; });
     // A later click at the same place must not make a double click of it.
     PumpFor(pump, GetDoubleClickTime() + 50);
     return handled;
@@ -240,7 +251,8 @@ bool PickWithMouse(HWND combo, int index) {
     GetWindowThreadProcessId(combo, &process);
     // The open list of a drop-down is a top-level window of its program.
     const auto openList = [process] {
-        return FindTopLevel(process, [](HWND window) { return IsWindowVisible(window) && ClassOf(window) == L"ComboLBox"; });
+        return FindTopLevel(
+            process, [](HWND window) { return IsWindowVisible(window) && ClassOf(window) == L"ComboLBox"; });
     };
     HWND list = nullptr;
     // Under Wine a drop-down now and then ignores a click that comes soon
@@ -259,7 +271,8 @@ bool PickWithMouse(HWND combo, int index) {
 void PressKeys(const std::vector<WORD>& keys) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) inputs.push_back(KeyInput(key, 0, 0));
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) inputs.push_back(KeyInput(*key, 0, KEYEVENTF_KEYUP));
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+        inputs.push_back(KeyInput(*key, 0, KEYEVENTF_KEYUP));
     Send(inputs);
 }
 
@@ -286,9 +299,12 @@ void TypeText(EventPump& pump, const std::wstring& text) {
 
 bool ReplaceTextOf(HWND edit, const std::wstring& text) {
     if (!ClickCentreOf(edit)) return false;
-    if (!WaitUntil([edit] { return GetForegroundWindow() == GetAncestor(edit, GA_ROOT) &&
-                                   FocusIsIn(FocusOf(GetWindowThreadProcessId(edit, nullptr)), edit); },
-                   3000))
+    if (!WaitUntil(
+            [edit] {
+                return GetForegroundWindow() == GetAncestor(edit, GA_ROOT) &&
+                       FocusIsIn(FocusOf(GetWindowThreadProcessId(edit, nullptr)), edit);
+            },
+            3000))
         return false;
     PressKeys({VK_END});
     PressKeys({VK_SHIFT, VK_HOME});

@@ -1,12 +1,11 @@
 #pragma once
 // A form of the Win32 backend in the test's own thread, worked by the real
 // user of tests/support.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/real_user.h"
 #include "widgets/win32/win32_application.h"

@@ -52,9 +52,9 @@ vortale_stop_xvfb() {
 
 # Writes the prefix's settings as a .reg file (UTF-16 LE, BOM, CR LF, which is
 # what regedit expects for the Japanese font names). $2 = desktop size for a
-# virtual desktop, empty for none; $3 = the screen's DPI, empty for Wine's 96.
+# virtual desktop, empty for none.
 vortale_write_reg() {
-    local file=$1 desktop=$2 dpi=${3:-}
+    local file=$1 desktop=$2
     {
         printf '\xff\xfe'
         {
@@ -77,25 +77,37 @@ vortale_write_reg() {
                 echo '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]'
                 echo "\"Default\"=\"$desktop\""
             fi
-            if [[ -n "$dpi" ]]; then
-                # Where winecfg keeps it; the server reads it when it starts.
-                echo
-                echo '[HKEY_CURRENT_USER\Control Panel\Desktop]'
-                printf '"LogPixels"=dword:%08x\n' "$dpi"
-            fi
         } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
     } >"$file"
 }
 
 # Makes a Wine prefix at $WINEPREFIX and imports the settings. $1 = desktop
-# size or empty, $2 = the screen's DPI or empty. Needs DISPLAY.
+# size or empty. Needs DISPLAY.
 vortale_make_prefix() {
-    local desktop=$1 dpi=${2:-}
+    local desktop=$1
     mkdir -p "$WINEPREFIX"
     # Mono and Gecko are not needed and their installers would wait on a dialog.
     WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine64 wineboot -i >/dev/null 2>&1 || return 1
     wineserver -w
-    vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop" "$dpi"
+    vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
     WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
+    wineserver -w
+}
+
+# Gives the screen of the prefix at $WINEPREFIX another density ($1 DPI),
+# where winecfg keeps it. Wine reads it when its server starts, so this waits
+# for the server to end; the next program starts one at the new density.
+vortale_set_screen_dpi() {
+    local file="$WINEPREFIX/drive_c/vortale-dpi.reg"
+    {
+        printf '\xff\xfe'
+        {
+            echo 'Windows Registry Editor Version 5.00'
+            echo
+            echo '[HKEY_CURRENT_USER\Control Panel\Desktop]'
+            printf '"LogPixels"=dword:%08x\n' "$1"
+        } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
+    } >"$file"
+    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
     wineserver -w
 }

@@ -199,12 +199,10 @@ void DrawColorShape(Image& image, Shape shape, Rgb color, int dpi) {
         case Shape::Band:
             Fill(image, 0, bandTop, width, bandTop + bandHeight, color);
             return;
-        case Shape::SplitBand: {
-            const int lowerTop = Scale(BandBottom, dpi);
+        case Shape::SplitBand:
             Fill(image, 0, 0, width, Scale(BandTop, dpi), color);
-            Fill(image, 0, lowerTop, width, lowerTop + Scale(ColorSwatchHeight - BandBottom, dpi), color);
+            Fill(image, 0, Scale(BandBottom, dpi), width, image.height, color);
             return;
-        }
         case Shape::Outline: {
             const int top = Scale(OutlineTop, dpi);
             const int bottom = top + Scale(OutlineBottom - OutlineTop, dpi);

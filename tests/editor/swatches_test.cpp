@@ -333,4 +333,25 @@ TEST(ScaledSwatches, WavyLinesStayOneStrokeOfTheirHeight) {
     }
 }
 
+// Between the densities above too: no gap of a pattern closes, no wavy line
+// breaks, the outline stays hollow.
+TEST(ScaledSwatches, EveryDensityKeepsGapsStrokesAndTheHollowFrame) {
+    for (int dpi = 97; dpi <= 288; ++dpi) {
+        const auto lineTypes = MakeLineTypeSwatches(dpi);
+        const int pen = widgets::ScaleForDpi(1, dpi);
+        for (std::size_t i = 0; i < lineTypes.size(); ++i) {
+            const Image& original = LineTypeSwatches()[i];
+            if (i >= 9 && i <= 13) {
+                EXPECT_EQ(Pieces(lineTypes[i]), Pieces(original)) << dpi << " image " << i;
+                continue;
+            }
+            const int middle = (lineTypes[i].height - pen) / 2;
+            EXPECT_EQ(Runs(lineTypes[i], middle).size(), Runs(original, 5).size()) << dpi << " image " << i;
+        }
+        const Image outline = MakeColorSwatches(dpi)[ColorUserEntryImage];
+        const int centre = outline.height / 2;
+        EXPECT_EQ(Runs(outline, centre).size(), 2u) << dpi;
+    }
+}
+
 }  // namespace

@@ -94,3 +94,21 @@ vortale_make_prefix() {
     WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
     wineserver -w
 }
+
+# Gives the screen of the prefix at $WINEPREFIX another density ($1 DPI),
+# where winecfg keeps it. Wine reads it when its server starts, so this waits
+# for the server to end; the next program starts one at the new density.
+vortale_set_screen_dpi() {
+    local file="$WINEPREFIX/drive_c/vortale-dpi.reg"
+    {
+        printf '\xff\xfe'
+        {
+            echo 'Windows Registry Editor Version 5.00'
+            echo
+            echo '[HKEY_CURRENT_USER\Control Panel\Desktop]'
+            printf '"LogPixels"=dword:%08x\n' "$1"
+        } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
+    } >"$file"
+    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
+    wineserver -w
+}

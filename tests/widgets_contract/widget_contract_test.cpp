@@ -12,6 +12,7 @@
 
 #include "core/my_func.h"
 #include "core/texts.h"
+#include "editor/editor_texts.h"
 #include "tests/widgets_contract/contract_user.h"
 
 namespace widgets_contract {

@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "tests/widgets_contract/contract_user.h"
-#include "tests/win32/user_input.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "widgets/win32/win32_application.h"
 
 namespace widgets_contract {
 namespace {
 
-using namespace widgets::win32::testing;
+using namespace real_user;
 using widgets::win32::NativeHandle;
 
 RECT ClientRectOf(HWND window) {
@@ -28,7 +27,7 @@ public:
 
     void ShowAndActivate(widgets::Form& form) override {
         form.Show();
-        Activate(*app_, NativeHandle(form));
+        BringToFront(NativeHandle(form), app_.get());
     }
     void Pick(widgets::ComboBox& box, int index) override { PickIn(NativeHandle(box), index); }
     void Pick(widgets::ComboBoxEx& box, int index) override {
@@ -84,21 +83,9 @@ private:
         if (auto script = std::exchange(pending_, nullptr)) script();
     }
 
-    // The press and release carry the position, as Wine wants (see
-    // PressAndRelease); done once this thread's loop has taken the release.
-    void ClickIn(widgets::Application& app, HWND window, const RECT& rect) {
-        POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        ClientToScreen(window, &centre);
-        const std::uint64_t before = InputWatch::Releases();
-        if (!win32_forms::MoveMouseTo(centre) || !win32_forms::PressAndRelease(centre)) return;
-        PumpUntil(app, [before] { return InputWatch::Releases() > before; });
-        // A later click at the same place must not make a double click of it.
-        PumpFor(app, GetDoubleClickTime() + 50);
-    }
-
     void ToFront(HWND window) {
         const HWND root = GetAncestor(window, GA_ROOT);
-        if (GetForegroundWindow() != root) Activate(*app_, root);
+        if (GetForegroundWindow() != root) BringToFront(root, app_.get());
     }
 
     // Opens the list with a click on the arrow (in a box one can type into,
@@ -122,7 +109,7 @@ private:
         SetFocus(textWindow);
         SendMessageW(textWindow, EM_SETSEL, 0, -1);
         TypeText(*app_, typed);
-        PumpUntil(*app_, [&] { return WindowText(textWindow) == typed; });
+        PumpUntil(*app_, [&] { return TextOf(textWindow) == typed; });
     }
 
     static inline std::function<void()> pending_;

@@ -15,13 +15,15 @@
 #include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/program.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace win32_forms {
 namespace {
+
+using namespace real_user;
 
 using widgets::win32::NativeHandle;
 
@@ -210,7 +212,12 @@ TEST_F(EditorWindow, OpenDropDownsShowEightWholeRows) {
             GetWindowRect(Native(box.name), &rect);
             ASSERT_TRUE(ClickAt({rect.right - 6, (rect.top + rect.bottom) / 2}));
             HWND list = nullptr;
-            ASSERT_TRUE(WaitUntil([&] { return (list = OpenDropDownList(GetCurrentProcessId())) != nullptr; }));
+            const auto openList = [] {
+                return FindTopLevel(GetCurrentProcessId(), [](HWND window) {
+                    return IsWindowVisible(window) && ClassOf(window) == L"ComboLBox";
+                });
+            };
+            ASSERT_TRUE(WaitUntil([&] { return (list = openList()) != nullptr; }));
             RECT client{};
             GetClientRect(list, &client);
             EXPECT_EQ(Ask(list, LB_GETITEMHEIGHT), box.rowHeight);

@@ -12,9 +12,7 @@
 namespace widgets::headless {
 
 HeadlessForm::HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options)
-    : simulation_(std::move(simulation)),
-      options_(options),
-      model_(options) {
+    : FormOf(options), simulation_(std::move(simulation)), options_(options) {
     // Keep our own copy of the icon so the caller's may go away.
     if (options.icon != nullptr) {
         icon_ = *options.icon;
@@ -26,30 +24,6 @@ HeadlessForm::HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOpt
 HeadlessForm::~HeadlessForm() {
     timers_.clear();
     simulation_->RemoveForm(*this);
-}
-
-Text HeadlessForm::Caption() const {
-    return model_.Caption();
-}
-
-void HeadlessForm::SetCaption(const Text& caption) {
-    model_.SetCaption(caption);
-}
-
-int HeadlessForm::Left() const {
-    return model_.Left();
-}
-
-int HeadlessForm::Top() const {
-    return model_.Top();
-}
-
-void HeadlessForm::SetLeft(int left) {
-    model_.SetLeft(left);
-}
-
-void HeadlessForm::SetTop(int top) {
-    model_.SetTop(top);
 }
 
 bool HeadlessForm::Visible() const {

@@ -14,19 +14,13 @@
 
 namespace widgets::headless {
 
-class HeadlessForm final : public Form {
+class HeadlessForm final : public model::FormOf<Form> {
 public:
     HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options);
     ~HeadlessForm() override;
     HeadlessForm(const HeadlessForm&) = delete;
     HeadlessForm& operator=(const HeadlessForm&) = delete;
 
-    Text Caption() const override;
-    void SetCaption(const Text& caption) override;
-    int Left() const override;
-    int Top() const override;
-    void SetLeft(int left) override;
-    void SetTop(int top) override;
     bool Visible() const override;
     bool Enabled() const override;
 
@@ -75,7 +69,6 @@ private:
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     FormOptions options_;
     std::optional<Image> icon_;
-    model::FormModel model_;
     bool visible_ = false;
     bool closing_ = false;
     bool enabled_ = true;

@@ -37,4 +37,34 @@ private:
     int clientHeight_;
 };
 
+// The form's caption and place written once for every backend; a backend
+// with a native window follows the changes through the hooks.
+template <class Base>
+class FormOf : public Base {
+public:
+    explicit FormOf(const FormOptions& options) : model_(options) {}
+
+    Text Caption() const override { return model_.Caption(); }
+    void SetCaption(const Text& caption) override {
+        model_.SetCaption(caption);
+        CaptionChanged();
+    }
+    int Left() const override { return model_.Left(); }
+    int Top() const override { return model_.Top(); }
+    void SetLeft(int left) override {
+        model_.SetLeft(left);
+        PlaceChanged();
+    }
+    void SetTop(int top) override {
+        model_.SetTop(top);
+        PlaceChanged();
+    }
+
+protected:
+    virtual void CaptionChanged() {}
+    virtual void PlaceChanged() {}
+
+    FormModel model_;
+};
+
 }  // namespace widgets::model

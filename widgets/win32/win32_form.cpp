@@ -35,9 +35,9 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 Win32Form::Win32Form(Win32Application& application, const FormOptions& options, HWND owner)
-    : application_(application),
+    : FormOf(options),
+      application_(application),
       owner_(owner),
-      model_(options),
       iconImage_(options.icon),
       font_(CreateFormFont(options.fontName, scale_.ToWindow(options.fontHeight))) {
     // The main form shows at once; the others wait until they are needed.
@@ -98,26 +98,13 @@ Win32Form::~Win32Form() {
 
 HINSTANCE Win32Form::Instance() const { return application_.Instance(); }
 
-void Win32Form::SetCaption(const Text& caption) {
-    model_.SetCaption(caption);
-    if (window_) SetWindowTextW(Handle(), ToWide(caption).c_str());
+void Win32Form::CaptionChanged() {
+    if (window_) SetWindowTextW(Handle(), ToWide(model_.Caption()).c_str());
 }
 
-int Win32Form::Left() const { return model_.Left(); }
-
-int Win32Form::Top() const { return model_.Top(); }
-
-void Win32Form::SetLeft(int left) {
-    model_.SetLeft(left);
+void Win32Form::PlaceChanged() {
     if (window_)
-        SetWindowPos(Handle(), nullptr, scale_.ToWindow(left), scale_.ToWindow(model_.Top()), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32Form::SetTop(int top) {
-    model_.SetTop(top);
-    if (window_)
-        SetWindowPos(Handle(), nullptr, scale_.ToWindow(model_.Left()), scale_.ToWindow(top), 0, 0,
+        SetWindowPos(Handle(), nullptr, scale_.ToWindow(model_.Left()), scale_.ToWindow(model_.Top()), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

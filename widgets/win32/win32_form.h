@@ -25,7 +25,7 @@ namespace widgets::win32 {
 
 class Win32Application;
 
-class Win32Form final : public Form, public BaseWindow<Win32Form> {
+class Win32Form final : public model::FormOf<Form>, public BaseWindow<Win32Form> {
 public:
     static constexpr const wchar_t* ClassName = L"VortaleForm";
     static constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -36,12 +36,6 @@ public:
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
 
-    Text Caption() const override { return model_.Caption(); }
-    void SetCaption(const Text& caption) override;
-    int Left() const override;
-    int Top() const override;
-    void SetLeft(int left) override;
-    void SetTop(int top) override;
     bool Visible() const override;
     bool Enabled() const override;
     void Show() override;
@@ -92,6 +86,8 @@ private:
     // drop-down, say).
     NativeChild* ChildContaining(HWND window) const;
     void TakePlaceFromWindow();
+    void CaptionChanged() override;
+    void PlaceChanged() override;
     NativeChild* ChildWithId(int id) const;
     Win32Button* ButtonWithRole(ButtonRole role) const;
     Win32Button* EnterTarget();
@@ -103,7 +99,6 @@ private:
 
     Win32Application& application_;
     HWND owner_;
-    model::FormModel model_;
     WindowScale scale_;
     const Image* iconImage_;
     UniqueFont font_;

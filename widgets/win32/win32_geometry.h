@@ -5,24 +5,23 @@
 // forms' own, so a DPI-aware view needs to change only this.
 #include <windows.h>
 
+#include "widgets/dpi_scale.h"
 #include "widgets/widgets.h"
 
 namespace widgets::win32 {
 
 class WindowScale {
 public:
-    static constexpr int FormDpi = 96;
-
     int Dpi() const { return dpi_; }
-    int ToWindow(int formPixels) const { return MulDiv(formPixels, dpi_, FormDpi); }
-    int FromWindow(int windowPixels) const { return MulDiv(windowPixels, FormDpi, dpi_); }
+    int ToWindow(int formPixels) const { return ScaleForDpi(formPixels, dpi_); }
+    int FromWindow(int windowPixels) const { return MulDiv(windowPixels, LayoutDpi, dpi_); }
     Bounds ToWindow(const Bounds& bounds) const {
         return Bounds{ToWindow(bounds.left), ToWindow(bounds.top), ToWindow(bounds.width),
                       ToWindow(bounds.height)};
     }
 
 private:
-    int dpi_ = FormDpi;
+    int dpi_ = LayoutDpi;
 };
 
 }  // namespace widgets::win32

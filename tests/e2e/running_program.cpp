@@ -1,6 +1,7 @@
 #include "tests/e2e/running_program.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tests/win32_forms/forms_texts.h"
 #include "tests/win32_forms/real_user.h"
@@ -47,11 +48,25 @@ Process::Process(const fs::path& program, const std::wstring& arguments, const f
     id_ = started.dwProcessId;
 }
 
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        End();
+        handle_ = std::move(other.handle_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
 Process::~Process() {
+    End();
+}
+
+void Process::End() {
     if (Running()) {
         TerminateProcess(handle_.get(), 1);
         WaitForSingleObject(handle_.get(), 5000);
     }
+    handle_.reset();
 }
 
 bool Process::Running() const {
@@ -75,8 +90,9 @@ DWORD RunHost(const fs::path& folder, const std::wstring& arguments) {
     return host.ExitCodeAfter(20000);
 }
 
-FileHeld::FileHeld(const fs::path& path)
-    : holder_(OwnFolder() / L"file_holder.exe", L"\"" + path.native() + L"\"", path.parent_path()) {
+FileHeld::FileHeld(const fs::path& path, const std::wstring& newLines)
+    : holder_(OwnFolder() / L"file_holder.exe", L"\"" + path.native() + L"\" " + newLines,
+              path.parent_path()) {
     // Held once an open that does not share writing fails.
     started_ =
         holder_.Started() && WaitUntil(

@@ -25,7 +25,8 @@ public:
     // `program` runs with `folder` as its current folder.
     Process(const fs::path& program, const std::wstring& arguments, const fs::path& folder);
     Process(Process&&) = default;
-    Process& operator=(Process&&) = default;
+    // Ends the process this one held, if it still runs.
+    Process& operator=(Process&& other) noexcept;
     ~Process();
 
     bool Started() const { return static_cast<bool>(handle_); }
@@ -36,6 +37,8 @@ public:
     DWORD ExitCodeAfter(DWORD timeoutMs);
 
 private:
+    void End();
+
     widgets::win32::UniqueFile handle_;
     DWORD id_ = 0;
 };
@@ -48,7 +51,9 @@ DWORD RunHost(const fs::path& folder, const std::wstring& arguments);
 // goes. Started() is false when the hold could not be seen taking effect.
 class FileHeld {
 public:
-    explicit FileHeld(const fs::path& path);
+    // `newLines`, when given ("1,5,0,3,4"), first replace the file's lines,
+    // dated ahead so that the palette's watcher sees the change.
+    explicit FileHeld(const fs::path& path, const std::wstring& newLines = L"");
     bool Started() const { return started_; }
     void Release() { holder_ = Process(); }
 

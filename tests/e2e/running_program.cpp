@@ -188,6 +188,11 @@ FileState StateOf(const fs::path& path) {
     return state;
 }
 
+void PrintTo(const FileState& state, std::ostream* out) {
+    *out << state.bytes.size() << " bytes \"" << state.bytes.substr(0, 40) << "\" written at "
+         << state.lastWrite;
+}
+
 std::vector<std::wstring> NamesIn(const fs::path& folder) {
     std::vector<std::wstring> names;
     std::error_code error;

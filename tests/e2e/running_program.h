@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 FileState StateOf(const fs::path& path);
+// For test messages: the size, the first bytes and the time.
+void PrintTo(const FileState& state, std::ostream* out);
 // The names in the folder, sorted.
 std::vector<std::wstring> NamesIn(const fs::path& folder);
 // Sets the last-write time to `seconds` after the later of its old one and

@@ -35,10 +35,11 @@ bool CopyPrograms(const fs::path& folder) {
     return true;
 }
 
-Process::Process(const fs::path& program, const std::wstring& arguments, const fs::path& folder) {
+Process::Process(const fs::path& program, const std::wstring& arguments, const fs::path& folder, bool quiet) {
     std::wstring commandLine = L"\"" + program.native() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    if (quiet) startup.dwFlags = STARTF_USESTDHANDLES;  // with no handles: nowhere
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
                         &startup, &started))
@@ -86,7 +87,7 @@ DWORD Process::ExitCodeAfter(DWORD timeoutMs) {
 }
 
 DWORD RunHost(const fs::path& folder, const std::wstring& arguments) {
-    Process host(folder / L"attrhost.exe", arguments, folder);
+    Process host(folder / L"attrhost.exe", arguments, folder, true);
     return host.ExitCodeAfter(20000);
 }
 

@@ -23,8 +23,10 @@ bool CopyPrograms(const fs::path& folder);
 class Process {
 public:
     Process() = default;
-    // `program` runs with `folder` as its current folder.
-    Process(const fs::path& program, const std::wstring& arguments, const fs::path& folder);
+    // `program` runs with `folder` as its current folder; `quiet` drops
+    // what it prints.
+    Process(const fs::path& program, const std::wstring& arguments, const fs::path& folder,
+            bool quiet = false);
     Process(Process&&) = default;
     // Ends the process this one held, if it still runs.
     Process& operator=(Process&& other) noexcept;
@@ -44,7 +46,8 @@ private:
     DWORD id_ = 0;
 };
 
-// Runs attrhost in `folder` and waits for it; its exit code.
+// Runs attrhost in `folder` and waits for it; its exit code. What it prints
+// is dropped.
 DWORD RunHost(const fs::path& folder, const std::wstring& arguments);
 
 // Holds `path` open for writing, sharing only reading, in a process of its

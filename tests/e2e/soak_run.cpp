@@ -48,10 +48,16 @@ Sample Take(HANDLE process, ULONGLONG start) {
     return sample;
 }
 
+// A running palette always holds handles and GDI objects: 0 means the
+// system does not report them (Wine, for the handle count and GetGuiResources).
+std::string Count(DWORD count) {
+    return count == 0 ? "not reported" : std::to_string(count);
+}
+
 void Print(const char* label, const Sample& s) {
-    std::printf("%-6s at %6.1f s: handles %lu, GDI objects %lu, USER objects %lu, working set %zu kB\n",
-                label, static_cast<double>(s.at) / 1000.0, s.handles, s.gdiObjects, s.userObjects,
-                s.workingSet / 1024);
+    std::printf("%-6s at %6.1f s: handles %s, GDI objects %s, USER objects %s, working set %zu kB\n", label,
+                static_cast<double>(s.at) / 1000.0, Count(s.handles).c_str(), Count(s.gdiObjects).c_str(),
+                Count(s.userObjects).c_str(), s.workingSet / 1024);
 }
 
 // The host's values for each preset of a first run, and their entries.
@@ -149,15 +155,16 @@ int wmain(int argc, wchar_t** argv) {
     Print("first", samples.front());
     Print("minute", samples[firstMinute]);
     Print("last", samples.back());
-    SIZE_T least = samples.front().workingSet, most = least;
-    DWORD fewestHandles = samples.front().handles, mostHandles = fewestHandles;
+    SIZE_T least = samples[firstMinute].workingSet, most = least;
+    DWORD fewestHandles = samples[firstMinute].handles, mostHandles = fewestHandles;
     for (std::size_t i = firstMinute; i < samples.size(); ++i) {
         least = std::min(least, samples[i].workingSet);
         most = std::max(most, samples[i].workingSet);
         fewestHandles = std::min(fewestHandles, samples[i].handles);
         mostHandles = std::max(mostHandles, samples[i].handles);
     }
-    std::printf("from the minute mark on (%zu samples): handles %lu..%lu, working set %zu..%zu kB\n",
-                samples.size() - firstMinute, fewestHandles, mostHandles, least / 1024, most / 1024);
+    std::printf("from the minute mark on (%zu samples): handles %s..%s, working set %zu..%zu kB\n",
+                samples.size() - firstMinute, Count(fewestHandles).c_str(), Count(mostHandles).c_str(),
+                least / 1024, most / 1024);
     return alive && exitCode == 0 && changes > 0 && noticed == changes ? 0 : 1;
 }

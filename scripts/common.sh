@@ -5,7 +5,8 @@ export PATH="/usr/lib/wine:$PATH"
 
 # Everything the build and the tests need on a fresh Debian machine.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
-    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic)
+    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic clang-19 lld-19
+    clang-format-14)
 
 vortale_install_missing() {
     local missing=() package
@@ -91,5 +92,23 @@ vortale_make_prefix() {
     wineserver -w
     vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
     WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
+    wineserver -w
+}
+
+# Gives the screen of the prefix at $WINEPREFIX another density ($1 DPI),
+# where winecfg keeps it. Wine reads it when its server starts, so this waits
+# for the server to end; the next program starts one at the new density.
+vortale_set_screen_dpi() {
+    local file="$WINEPREFIX/drive_c/vortale-dpi.reg"
+    {
+        printf '\xff\xfe'
+        {
+            echo 'Windows Registry Editor Version 5.00'
+            echo
+            echo '[HKEY_CURRENT_USER\Control Panel\Desktop]'
+            printf '"LogPixels"=dword:%08x\n' "$1"
+        } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
+    } >"$file"
+    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
     wineserver -w
 }

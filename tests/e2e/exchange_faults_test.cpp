@@ -11,18 +11,18 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace e2e {
 namespace {
 
-using win32_forms::Ask;
-using win32_forms::FromShiftJis;
-using win32_forms::PickWithMouse;
+using real_user::Ask;
+using real_user::FromShiftJis;
+using real_user::PickWithMouse;
 using win32_forms::TestFolder;
-using win32_forms::TextOf;
-using win32_forms::WaitUntil;
+using real_user::TextOf;
+using real_user::WaitUntil;
 
 // The outline's codes (entry 1 of the default presets), with the host's two
 // values of its own.

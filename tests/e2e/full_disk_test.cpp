@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 
 namespace e2e {
 namespace {
 
-using win32_forms::PickWithMouse;
-using win32_forms::WaitUntil;
+using real_user::PickWithMouse;
+using real_user::WaitUntil;
 
 std::wstring Environment(const wchar_t* name) {
     wchar_t value[1024] = {};
@@ -63,7 +63,7 @@ TEST(FullDisk, AStoreWriteThatFailsAtCloseLeavesTheOldStoreAndNoOtherFile) {
     ASSERT_TRUE(PickWithMouse(PaletteList(palette), 2));
     ASSERT_TRUE(WaitUntil([&] { return StateOf(folder / L"ATTR.dat").bytes == "2\r\n1\r\n0\r\n0\r\n0\r\n"; }))
         << StateOf(folder / L"ATTR.dat").bytes << " shown "
-        << win32_forms::Ask(PaletteList(palette), CB_GETCURSEL);
+        << real_user::Ask(PaletteList(palette), CB_GETCURSEL);
 
     const FileState before = StateOf(folder / L"Orlo9.dat");
     std::vector<std::wstring> names = NamesIn(folder);

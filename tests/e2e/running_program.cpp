@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 
 namespace e2e {
 
 using widgets::win32::UniqueFile;
-using win32_forms::FromShiftJis;
-using win32_forms::WaitUntil;
+using real_user::FromShiftJis;
+using real_user::WaitUntil;
 
 namespace {
 
@@ -133,7 +133,7 @@ HWND WaitForPalette(DWORD processId, DWORD timeoutMs) {
         [&] {
             const auto found = WindowsWithCaption(processId, title);
             palette = found.empty() ? nullptr : found.front();
-            return palette != nullptr && win32_forms::Ask(PaletteList(palette), CB_GETCOUNT) > 0;
+            return palette != nullptr && real_user::Ask(PaletteList(palette), CB_GETCOUNT) > 0;
         },
         timeoutMs);
     return palette;

@@ -4,14 +4,14 @@
 #include <windows.h>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace e2e {
 namespace {
 
 using win32_forms::TestFolder;
-using win32_forms::WaitUntil;
+using real_user::WaitUntil;
 
 constexpr char Attr[] = "2\r\n1\r\n0\r\n7\r\n8\r\n";
 constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n1\r\n1\r\nx,1,0,0\r\n";

@@ -18,15 +18,15 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace {
 
 using namespace e2e;
-using win32_forms::Ask;
-using win32_forms::FromShiftJis;
-using win32_forms::TextOf;
+using real_user::Ask;
+using real_user::FromShiftJis;
+using real_user::TextOf;
 
 struct Sample {
     ULONGLONG at = 0;  // ms since the start
@@ -127,7 +127,7 @@ int wmain(int argc, wchar_t** argv) {
         // Every other change, the user picks another preset before the host's next write.
         if (changes % 2 == 0) {
             const std::size_t picked = (shownValue + 1) % 3;
-            if (win32_forms::PickWithMouse(list, static_cast<int>(Values[picked].entry))) {
+            if (real_user::PickWithMouse(list, static_cast<int>(Values[picked].entry))) {
                 ++picks;
                 shownValue = picked;
             }

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace e2e {
 namespace {
 
 using win32_forms::TestFolder;
-using win32_forms::WaitUntil;
+using real_user::WaitUntil;
 
 constexpr char Presets[] = "0\r\n1\r\nx,1,0,0\r\n";
 

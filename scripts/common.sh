@@ -6,7 +6,7 @@ export PATH="/usr/lib/wine:$PATH"
 # Everything the build and the tests need on a fresh Debian machine.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic clang-19 lld-19
-    clang-format-14)
+    clang-format-14 clang libclang-rt-14-dev)
 
 vortale_install_missing() {
     local missing=() package

@@ -115,8 +115,8 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
         values.Value4 = given[3];
         values.Value5 = given[4];
     }
-    std::int32_t stamp = -1;
-    if (!SaveAttr(path, values, stamp)) {
+    platform::WriteTime written;
+    if (!SaveAttr(path, values, written)) {
         err << "attrhost: " << AttrFileName << " could not be written (another program may have it open)\n";
         return ExitFileFailure;
     }
@@ -145,11 +145,11 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
     }
 
     const auto path = AttrPathIn(folder.value_or(platform::NativePath()));
-    std::int32_t seen = platform::FileStamp(path);
+    platform::WriteTime seen = platform::LastWriteOf(path);
     std::int32_t changes = 0;
     while (!count || changes < *count) {
         pause();
-        const std::int32_t stamp = platform::FileStamp(path);
+        const platform::WriteTime stamp = platform::LastWriteOf(path);
         if (stamp == seen) {
             continue;
         }

@@ -42,6 +42,10 @@ std::string RandomLines(int count, std::size_t length) {
     return lines;
 }
 
+// The editor never makes more presets than this; the palette shows no more.
+constexpr LRESULT MaxPresets = 32766;
+constexpr std::size_t HugeCountLines = 50 << 20;
+
 struct Story {
     const char* what;
     std::function<std::string()> store;
@@ -69,6 +73,14 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
         {"random preset lines",
          [] { return Header + std::string("50\r\n") + RandomLines(50, 300) + RandomLines(1, 100000); }, 51,
          [](LRESULT shown) { return HeaderShowing(shown) + "50\r\n" + RandomLines(50, 300); }},
+        {"a count of 2147483647 over 50 MB of line ends",
+         [] { return Header + std::string("2147483647\r\n") + std::string(HugeCountLines, '\n'); },
+         MaxPresets + 1,
+         [](LRESULT shown) {
+             std::string kept = HeaderShowing(shown) + std::to_string(HugeCountLines) + "\r\n";
+             for (std::size_t i = 0; i < HugeCountLines; ++i) kept += "\r\n";
+             return kept;
+         }},
         {"CR alone ends the lines, so all is one line",
          [] { return std::string("300\r200\r212\r107\r0\r2\rA,0,5,0\rB,0,4,0\r"); }, 1,
          [](LRESULT) { return std::string("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"); }},
@@ -111,6 +123,41 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
                                                  L"file_holder.exe"};
         EXPECT_EQ(NamesIn(folder.Path()), names) << "a file left beside the store";
     }
+}
+
+bool DateIn1970(const fs::path& path) {
+    widgets::win32::UniqueFile file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                                nullptr));
+    SYSTEMTIME time{};
+    time.wYear = 1970;
+    time.wMonth = 1;
+    time.wDay = 2;
+    FILETIME stamp{};
+    return file && SystemTimeToFileTime(&time, &stamp) && SetFileTime(file.get(), nullptr, nullptr, &stamp);
+}
+
+TEST(DatedFiles, AStoreAndAnExchangeFileDated1970AreReadLikeAnyOther) {
+    TestFolder folder;
+    ASSERT_TRUE(CopyPrograms(folder.Path()));
+    const std::string presets = "A,1,0,0\r\nB,0,5,0\r\nC,0,4,0\r\nD,2,0,0\r\n";
+    ASSERT_TRUE(folder.Write(L"Orlo9.dat", Header + std::string("4\r\n") + presets));
+    // The codes of "C", with two values of the host's.
+    ASSERT_TRUE(folder.Write(L"ATTR.dat", "1\r\n5\r\n0\r\n7\r\n8\r\n"));
+    ASSERT_TRUE(DateIn1970(folder.Path() / L"Orlo9.dat"));
+    ASSERT_TRUE(DateIn1970(folder.Path() / L"ATTR.dat"));
+    Process program(folder.Path() / L"Vortale.exe", L"", folder.Path());
+    const HWND palette = WaitForPalette(program.Id());
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(real_user::ComboItem(PaletteList(palette), 4), L"D");
+    EXPECT_EQ(Ask(PaletteList(palette), CB_GETCURSEL), 3);
+    // A pick carries the host's two values.
+    ASSERT_TRUE(real_user::PickWithMouse(PaletteList(palette), 2));
+    EXPECT_TRUE(real_user::WaitUntil([&] { return folder.Read(L"ATTR.dat") == "1\r\n6\r\n0\r\n7\r\n8\r\n"; }))
+        << folder.Read(L"ATTR.dat");
+    PostMessageW(palette, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCodeAfter(10000), 0u);
+    EXPECT_EQ(folder.Read(L"Orlo9.dat"), HeaderShowing(2) + "4\r\n" + presets);
 }
 
 }  // namespace

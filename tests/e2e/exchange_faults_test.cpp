@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/forms_texts.h"
 #include "tests/support/real_user.h"
+#include "tests/win32_forms/forms_texts.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace e2e {
@@ -20,9 +20,9 @@ namespace {
 using real_user::Ask;
 using real_user::FromShiftJis;
 using real_user::PickWithMouse;
-using win32_forms::TestFolder;
 using real_user::TextOf;
 using real_user::WaitUntil;
+using win32_forms::TestFolder;
 
 // The outline's codes (entry 1 of the default presets), with the host's two
 // values of its own.
@@ -103,7 +103,7 @@ TEST_F(ExchangeFaults, APickWhileTheHostHoldsTheFileWritesNothingAndTheNextPickW
     CloseNormally();
 }
 
-TEST_F(ExchangeFaults, AChangeTheTickCannotReadShowsTheDefaults) {
+TEST_F(ExchangeFaults, AChangeTheTickCannotReadShowsTheDefaultsUntilATickCanRead) {
     ASSERT_TRUE(folder_.Write(L"ATTR.dat", OutlineAttr));
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(Shown(), OutlineEntry);
@@ -115,6 +115,8 @@ TEST_F(ExchangeFaults, AChangeTheTickCannotReadShowsTheDefaults) {
         EXPECT_TRUE(ShowsSoon(NoPreset)) << "shown: " << Shown();
         EXPECT_EQ(StateOf(Attr()).bytes, "1\r\n5\r\n0\r\n3\r\n4\r\n");
     }
+    // Unread, the change stays due: once the host lets go, a tick reads it.
+    EXPECT_TRUE(ShowsSoon(DatumLineEntry)) << "shown: " << Shown();
     // The palette still follows the host's next change.
     ASSERT_TRUE(folder_.Write(L"ATTR.dat", OutlineAttr));
     ASSERT_TRUE(TouchLater(Attr(), 20));

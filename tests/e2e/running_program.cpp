@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "tests/win32_forms/forms_texts.h"
 #include "tests/support/real_user.h"
+#include "tests/win32_forms/forms_texts.h"
 
 namespace e2e {
 
-using widgets::win32::UniqueFile;
 using real_user::FromShiftJis;
 using real_user::WaitUntil;
+using widgets::win32::UniqueFile;
 
 namespace {
 

@@ -10,8 +10,8 @@
 namespace e2e {
 namespace {
 
-using win32_forms::TestFolder;
 using real_user::WaitUntil;
+using win32_forms::TestFolder;
 
 constexpr char Attr[] = "2\r\n1\r\n0\r\n7\r\n8\r\n";
 constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n1\r\n1\r\nx,1,0,0\r\n";

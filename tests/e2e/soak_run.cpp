@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/forms_texts.h"
 #include "tests/support/real_user.h"
+#include "tests/win32_forms/forms_texts.h"
 #include "tests/win32_forms/test_folder.h"
 
 namespace {

@@ -12,8 +12,8 @@
 namespace e2e {
 namespace {
 
-using win32_forms::TestFolder;
 using real_user::WaitUntil;
+using win32_forms::TestFolder;
 
 constexpr char Presets[] = "0\r\n1\r\nx,1,0,0\r\n";
 

@@ -64,11 +64,11 @@ TEST_F(PaletteTest, AStoredPlaceNoScreenShowsMovesOntoTheScreenAndIsStoredAsShow
         int shownTop;
     };
     const Case cases[] = {
-        {300, 200, 300, 200},        // on the screen
-        {-100, 50, -100, 50},        // partly visible: stays
-        {-32000, -32000, 0, 0},      // closed while minimised, by an older build
-        {0, 744, 0, 717},            // Wine's icon place: below the work area
-        {3000, 400, 875, 400},       // a second monitor that is gone
+        {300, 200, 300, 200},    // on the screen
+        {-100, 50, -100, 50},    // partly visible: stays
+        {-32000, -32000, 0, 0},  // closed while minimised, by an older build
+        {0, 744, 0, 717},        // Wine's icon place: below the work area
+        {3000, 400, 875, 400},   // a second monitor that is gone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
@@ -82,7 +82,8 @@ TEST_F(PaletteTest, AStoredPlaceNoScreenShowsMovesOntoTheScreenAndIsStoredAsShow
         EXPECT_EQ(Palette().Window().Top(), c.shownTop);
         App().UserCloseBox(Palette().Window());
         App().RunPending();
-        EXPECT_EQ(ReadBytes(StoreFileName), std::to_string(c.shownLeft) + "\r\n" + std::to_string(c.shownTop) +
+        EXPECT_EQ(ReadBytes(StoreFileName), std::to_string(c.shownLeft) + "\r\n" +
+                                                std::to_string(c.shownTop) +
                                                 "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
     }
 }

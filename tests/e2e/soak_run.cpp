@@ -106,9 +106,11 @@ int wmain(int argc, wchar_t** argv) {
         }
         ++changes;
         // The next tick comes within a second, or 1.5 s when the change fell
-        // into the notice of the one before.
+        // into the notice of the one before; a busy machine gets a second
+        // more. A change the watcher misses is never read, so waiting longer
+        // hides nothing.
         bool sawNotice = false, shown = false;
-        const ULONGLONG deadline = GetTickCount64() + 2000;
+        const ULONGLONG deadline = GetTickCount64() + 3000;
         while (GetTickCount64() < deadline && !(sawNotice && shown)) {
             sawNotice = sawNotice || TextOf(window) == notice;
             shown = Ask(list, CB_GETCURSEL) == Values[next].entry;

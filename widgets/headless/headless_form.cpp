@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "widgets/model/access_key.h"
+#include "widgets/work_area.h"
 
 namespace widgets::headless {
 
@@ -41,6 +42,10 @@ void HeadlessForm::Show() {
     if (onShow) {
         onShow();  // may still place the form: it is not on the screen yet
     }
+    const Bounds placed =
+        KeepOnWorkArea({model_.Left(), model_.Top(), options_.clientWidth, options_.clientHeight}, simulation_->WorkAreas());
+    model_.SetLeft(placed.left);
+    model_.SetTop(placed.top);
     visible_ = true;
     if (focused_ == nullptr) {
         const auto stops = TabOrder();

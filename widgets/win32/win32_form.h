@@ -81,6 +81,8 @@ private:
     T& Adopt(std::unique_ptr<T> child);
     NativeChild* ParentFor(Panel* parent) const;
     void CreateNativeWindow();
+    // Moves a window that no monitor's work area shows onto the nearest one.
+    void KeepOnScreen();
     NativeChild* ChildOf(HWND window) const;
     // The control whose window is `window` or holds it (the edit inside a
     // drop-down, say).

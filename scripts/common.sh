@@ -72,9 +72,13 @@ vortale_font_lines=(
 # brings an older prefix up to date.
 vortale_prefix_settings=2
 
-# Writes the derived gothic into the prefix's font folder.
+# Writes the derived gothic into the prefix's font folder, with Wine's own
+# fonts: this Wine loads TrueType fonts from there and from fontconfig only,
+# so without them the caption buttons (Marlett) draw as "0 1 r" and the
+# captions lack Tahoma.
 vortale_install_font() {
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts" &&
+        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" &&
         /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make_font.py" "$vortale_gothic_source" \
             "$WINEPREFIX/drive_c/windows/Fonts/VortaleGothic.ttf"
 }

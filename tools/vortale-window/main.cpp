@@ -1,127 +1,162 @@
 // Finds the palette that runs from a folder and acts on it as a user would:
-// ./run asks it whether a palette runs, brings that one to the front, and
-// closes it on Ctrl+C so that it saves its store.
+// ./run asks whether one runs, brings it to the front and closes it on
+// Ctrl+C so that it saves its store; scripts/screenshots takes its pictures;
+// ./test reads the version of a released exe.
+#include <commctrl.h>
 #include <windows.h>
 
-#include <cwctype>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/vortale-window/palette_windows.h"
+#include "tools/vortale-window/screen_picture.h"
+
 namespace {
 
-constexpr wchar_t FormClass[] = L"VortaleForm";
-constexpr DWORD CloseWaitMs = 10000;
+using namespace vortale_window;
 
-struct ProcessHandle {
-    HANDLE handle = nullptr;
-    explicit ProcessHandle(HANDLE h) : handle(h) {}
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    ~ProcessHandle() {
-        if (handle) CloseHandle(handle);
-    }
-};
-
-std::wstring Lower(std::wstring text) {
-    for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH * 4, L'\0');
-    const DWORD length =
-        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    full.resize(length < full.size() ? length : 0);
-    return full;
-}
-
-std::wstring ImageOf(DWORD processId) {
-    ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process.handle) return {};
-    std::wstring image(MAX_PATH * 4, L'\0');
-    DWORD length = static_cast<DWORD>(image.size());
-    if (!QueryFullProcessImageNameW(process.handle, 0, image.data(), &length)) return {};
-    image.resize(length);
-    return image;
-}
-
-struct Search {
-    std::wstring exePath;  // lower case
-    std::vector<HWND> palettes;
-};
-
-BOOL CALLBACK CollectPalette(HWND window, LPARAM parameter) {
-    auto& search = *reinterpret_cast<Search*>(parameter);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    // The palette is the form that no other window owns.
-    if (std::wstring(className) != FormClass || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (Lower(ImageOf(processId)) == search.exePath) search.palettes.push_back(window);
-    return TRUE;
-}
-
-// The visible form that the palette owns: the editor, while it is open.
-BOOL CALLBACK FindOwned(HWND window, LPARAM parameter) {
-    auto& found = *reinterpret_cast<std::pair<HWND, HWND>*>(parameter);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (std::wstring(className) == FormClass && GetWindow(window, GW_OWNER) == found.first &&
-        IsWindowVisible(window)) {
-        found.second = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-bool CloseAndWait(HWND window) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
-    std::pair<HWND, HWND> owned{window, nullptr};
-    EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&owned));
-    // An open editor is closed first, as its close box would (its changes
-    // are forgotten); the palette then closes and writes its store.
-    if (owned.second) {
-        PostMessageW(owned.second, WM_CLOSE, 0, 0);
-        for (int i = 0; i < 50 && IsWindowVisible(owned.second); ++i) Sleep(100);
-    }
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    return process.handle && WaitForSingleObject(process.handle, CloseWaitMs) == WAIT_OBJECT_0;
-}
+constexpr wchar_t ReadingNotice[] = L"\uFF0A\u7DDA\u5C5E\u6027\u8AAD\u8FBC\uFF0A";  // ＊線属性読込＊
+constexpr int PaintMs = 400;
+constexpr int WaitStepMs = 20;
 
 void Usage() {
-    std::wcerr << L"usage: vortale-window running|front|close FOLDER\n"
+    std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
+                  L"       vortale-window shot FOLDER palette|list|notice|colours|line-types OUT.bmp\n"
+                  L"       vortale-window version EXE\n"
                   L"Acts on the palette whose Vortale.exe lies in FOLDER. Exit status 0 when there is\n"
-                  L"one (close: once it has ended), 1 when there is none, 2 wrong usage.\n";
+                  L"one (close: once it has ended; shot: the picture is written, its size printed),\n"
+                  L"1 when there is none or it failed, 2 wrong usage.\n";
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += WaitStepMs) {
+        if (condition()) return true;
+        Sleep(WaitStepMs);
+    }
+    return condition();
+}
+
+RECT Union(HWND window, HWND other) {
+    RECT all{}, part{};
+    GetWindowRect(window, &all);
+    if (other && GetWindowRect(other, &part)) UnionRect(&all, &all, &part);
+    return all;
+}
+
+// The editor, opened with the settings button if it is not open yet.
+HWND Editor(HWND palette) {
+    if (const HWND open = OpenEditorOf(palette)) return open;
+    const auto buttons = DescendantsOfClass(palette, L"Button");
+    if (buttons.empty()) return nullptr;
+    // Posted: the editor is modal, a sent click would return only at its end.
+    PostMessageW(buttons.front(), BM_CLICK, 0, 0);
+    HWND editor = nullptr;
+    WaitFor([&] { return (editor = OpenEditorOf(palette)) != nullptr; }, 5000);
+    // Until its activation has ended, a list opened in it would close again.
+    Sleep(PaintMs);
+    return editor;
+}
+
+// A drop-down list opened over its window, the two in one picture.
+bool ShotOfOpenList(HWND window, HWND combo, const std::wstring& out, RECT& part) {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = nullptr;
+    if (!WaitFor([&] { return (list = OpenListOf(window)) != nullptr; }, 3000)) return false;
+    Sleep(PaintMs);
+    part = Union(window, list);
+    const bool saved = IsWindowVisible(list) && SaveScreenPart(part, out);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return saved;
+}
+
+int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
+    RECT part{};
+    bool saved = false;
+    SetForegroundWindow(palette);
+    if (what == L"palette") {
+        Sleep(PaintMs);
+        GetWindowRect(palette, &part);
+        saved = SaveScreenPart(part, out);
+    } else if (what == L"list") {
+        const auto combos = DescendantsOfClass(palette, L"ComboBox");
+        saved = !combos.empty() && ShotOfOpenList(palette, combos.front(), out, part);
+    } else if (what == L"notice") {
+        // Half a second is all the notice stays; the caller rewrites the
+        // exchange file once this waits.
+        if (WaitFor([&] { return CaptionOf(palette) == ReadingNotice; }, 10000)) {
+            Sleep(PaintMs / 2);
+            GetWindowRect(palette, &part);
+            saved = CaptionOf(palette) == ReadingNotice && SaveScreenPart(part, out);
+        }
+    } else if (what == L"colours" || what == L"line-types") {
+        const HWND editor = Editor(palette);
+        const auto boxes = editor ? DescendantsOfClass(editor, L"ComboBoxEx32") : std::vector<HWND>();
+        if (boxes.size() == 2) {
+            const HWND box = boxes[what == L"colours" ? 0 : 1];
+            const HWND combo = reinterpret_cast<HWND>(SendMessageW(box, CBEM_GETCOMBOCONTROL, 0, 0));
+            saved = combo && ShotOfOpenList(editor, combo, out, part);
+        }
+    } else {
+        Usage();
+        return 2;
+    }
+    if (!saved) return 1;
+    std::wcout << (part.right - part.left) << L'x' << (part.bottom - part.top) << L'\n';
+    return 0;
+}
+
+int Version(const std::wstring& exe) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    std::vector<unsigned char> data(size);
+    if (size == 0 || !GetFileVersionInfoW(exe.c_str(), 0, size, data.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    wchar_t* text = nullptr;
+    UINT textLength = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
+        !VerQueryValueW(data.data(), L"\\StringFileInfo\\041103a4\\ProductVersion",
+                        reinterpret_cast<void**>(&text), &textLength)) {
+        return 1;
+    }
+    std::wcout << HIWORD(fixed->dwFileVersionMS) << L'.' << LOWORD(fixed->dwFileVersionMS) << L'.'
+               << HIWORD(fixed->dwFileVersionLS) << L'.' << LOWORD(fixed->dwFileVersionLS) << L' ' << text
+               << L'\n';
+    return 0;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
+    const std::vector<std::wstring> words(argv + 1, argv + argc);
+    if (words.size() == 2 && words[0] == L"version") return Version(words[1]);
+    if (words.size() < 2) {
         Usage();
         return 2;
     }
-    const std::wstring command = argv[1];
-    std::wstring folder = FullPath(argv[2]);
-    if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
-    Search search{Lower(folder + L"Vortale.exe"), {}};
-    EnumWindows(CollectPalette, reinterpret_cast<LPARAM>(&search));
-    if (command == L"running") return search.palettes.empty() ? 1 : 0;
-    if (command == L"front") {
-        for (HWND palette : search.palettes) {
+    const std::wstring& command = words[0];
+    const std::wstring& folder = words[1];
+    if (command == L"wait" && words.size() == 2) {
+        return WaitFor([&] { return !PalettesIn(folder).empty(); }, 20000) ? 0 : 1;
+    }
+    const auto palettes = PalettesIn(folder);
+    if (command == L"running" && words.size() == 2) return palettes.empty() ? 1 : 0;
+    if (command == L"front" && words.size() == 2) {
+        for (const HWND palette : palettes) {
             if (IsIconic(palette)) ShowWindow(palette, SW_RESTORE);
             SetForegroundWindow(palette);
         }
-        return search.palettes.empty() ? 1 : 0;
+        return palettes.empty() ? 1 : 0;
     }
-    if (command == L"close") {
-        bool closed = !search.palettes.empty();
-        for (HWND palette : search.palettes) closed = CloseAndWait(palette) && closed;
+    if (command == L"close" && words.size() == 2) {
+        bool closed = !palettes.empty();
+        for (const HWND palette : palettes) closed = CloseAndWait(palette) && closed;
         return closed ? 0 : 1;
+    }
+    if (command == L"shot" && words.size() == 4) {
+        return palettes.empty() ? 1 : Shot(palettes.front(), words[2], words[3]);
     }
     Usage();
     return 2;

@@ -2,9 +2,10 @@
 // item drawn whole, and no character of a caption or an item without ink.
 // The text is drawn apart with the control's own font and looked for, pixel
 // for pixel, in what the control shows.
+#include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,9 @@
 // ./run asks whether one runs, brings it to the front and closes it on
 // Ctrl+C so that it saves its store; scripts/screenshots takes its pictures;
 // ./test reads the version of a released exe.
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <iostream>
 #include <string>
@@ -24,8 +25,8 @@ void Usage() {
     std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
                   L"       vortale-window shot FOLDER palette|list|notice|colours|line-types OUT.bmp\n"
                   L"       vortale-window version EXE\n"
-                  L"Acts on the palette whose Vortale.exe lies in FOLDER. Exit status 0 when there is\n"
-                  L"one (close: once it has ended; shot: the picture is written, its size printed),\n"
+                  L"Acts on the palette whose Vortale.exe lies in FOLDER (running prints how many\n"
+                  L"there are). Exit status 0 when there is one (close: once it has ended; shot: the picture is written, its size printed),\n"
                   L"1 when there is none or it failed, 2 wrong usage.\n";
 }
 
@@ -142,7 +143,10 @@ int wmain(int argc, wchar_t** argv) {
         return WaitFor([&] { return !PalettesIn(folder).empty(); }, 20000) ? 0 : 1;
     }
     const auto palettes = PalettesIn(folder);
-    if (command == L"running" && words.size() == 2) return palettes.empty() ? 1 : 0;
+    if (command == L"running" && words.size() == 2) {
+        std::wcout << palettes.size() << L'\n';
+        return palettes.empty() ? 1 : 0;
+    }
     if (command == L"front" && words.size() == 2) {
         for (const HWND palette : palettes) {
             if (IsIconic(palette)) ShowWindow(palette, SW_RESTORE);

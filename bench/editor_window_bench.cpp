@@ -13,12 +13,13 @@
 #include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/program.h"
-#include "tests/win32_forms/real_user.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {
 
+using namespace real_user;
 using namespace win32_forms;
 using widgets::win32::NativeHandle;
 

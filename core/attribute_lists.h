@@ -2,7 +2,7 @@
 // The host's line-colour and line-type lists: captions, codes, positions.
 #include <cstdint>
 
-#include "core/my_func.h"
+#include "core/text.h"
 
 inline constexpr int ColorListSize = 265;
 inline constexpr int LineTypeListSize = 49;

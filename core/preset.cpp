@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/attribute_lists.h"
+#include "core/my_func.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/my_func.h"
+#include "core/text.h"
 
 struct Preset {
     Text Name;

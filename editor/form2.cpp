@@ -8,9 +8,10 @@
 #include "core/attribute_lists.h"
 #include "core/preset.h"
 #include "core/texts.h"
+#include "editor/editor_texts.h"
 #include "editor/swatches.h"
 #include "files/shared_state.h"
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
 
 TForm2* Form2 = nullptr;
 

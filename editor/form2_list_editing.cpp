@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/attribute_lists.h"
+#include "core/my_func.h"
 #include "core/preset.h"
 #include "editor/form2.h"
 #include "files/shared_state.h"

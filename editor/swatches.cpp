@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "widgets/dpi_scale.h"
+
 namespace {
 
 using widgets::Image;
@@ -17,6 +19,14 @@ enum class Shape {
     SplitBand,  // rows 0 to 3 and 8 to 11, so that "white" needs no white pixel
     Outline,    // a frame two pixels thick around rows 3 to 8
 };
+
+// The shapes in 96-DPI rows and columns; the pictures for other screens are
+// drawn from these figures, not stretched from the 96-DPI pixels.
+constexpr int BandTop = 4;
+constexpr int BandBottom = 8;  // the first row below the band
+constexpr int OutlineTop = 3;
+constexpr int OutlineBottom = 9;
+constexpr int OutlineFrame = 2;
 
 struct ColorSwatch {
     Shape shape;
@@ -56,19 +66,6 @@ constexpr ColorSwatch ColorTable[] = {
 };
 constexpr int ColorImageCount = static_cast<int>(std::size(ColorTable));
 static_assert(ColorImageCount == ColorUserEntryImage + 1);
-
-bool InShape(Shape shape, int x, int y) {
-    switch (shape) {
-        case Shape::Band:
-            return y >= 4 && y <= 7;
-        case Shape::SplitBand:
-            return y <= 3 || y >= 8;
-        case Shape::Outline:
-            if (y == 3 || y == 4 || y == 7 || y == 8) return true;
-            return (y == 5 || y == 6) && (x <= 1 || x >= ColorSwatchWidth - 2);
-    }
-    return false;
-}
 
 constexpr Rgb Black{0, 0, 0};
 constexpr Rgb DarkGrey{32, 32, 32};
@@ -160,6 +157,18 @@ constexpr PixelOverride LineTypeOverrides[] = {
     {14, 21, 5, {191, 191, 191}},
 };
 
+// The row the straight line types are drawn on: the middle one.
+constexpr int LineRow = 5;
+
+int Scale(int value, int dpi) {
+    return widgets::ScaleForDpi(value, dpi);
+}
+
+// No screen is less dense than the layout's; below it the 96-DPI pictures stand.
+int ScreenDpi(int dpi) {
+    return std::max(dpi, widgets::LayoutDpi);
+}
+
 Image TransparentImage(int width, int height) {
     Image image;
     image.width = width;
@@ -168,48 +177,137 @@ Image TransparentImage(int width, int height) {
     return image;
 }
 
-void SetPixel(Image& image, int x, int y, Rgb color) {
-    image.pixels[static_cast<std::size_t>(y * image.width + x)] = color;
+// Fills columns [left, right) of rows [top, bottom), clipped to the picture.
+void Fill(Image& image, int left, int top, int right, int bottom, Rgb color) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image.width);
+    bottom = std::min(bottom, image.height);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            image.pixels[static_cast<std::size_t>(y * image.width + x)] = color;
+    }
 }
 
-std::vector<Image> BuildColorSwatches() {
+// Every position and length of a shape scaled on its own, as the controls'
+// are; the outline's frame is as thick on every side.
+void DrawColorShape(Image& image, Shape shape, Rgb color, int dpi) {
+    const int width = image.width;
+    const int bandTop = Scale(BandTop, dpi);
+    const int bandHeight = Scale(BandBottom - BandTop, dpi);
+    switch (shape) {
+        case Shape::Band:
+            Fill(image, 0, bandTop, width, bandTop + bandHeight, color);
+            return;
+        case Shape::SplitBand:
+            Fill(image, 0, 0, width, Scale(BandTop, dpi), color);
+            Fill(image, 0, Scale(BandBottom, dpi), width, image.height, color);
+            return;
+        case Shape::Outline: {
+            const int top = Scale(OutlineTop, dpi);
+            const int bottom = top + Scale(OutlineBottom - OutlineTop, dpi);
+            const int frame = Scale(OutlineFrame, dpi);
+            Fill(image, 0, top, width, top + frame, color);
+            Fill(image, 0, bottom - frame, width, bottom, color);
+            Fill(image, 0, top + frame, frame, bottom - frame, color);
+            Fill(image, width - frame, top + frame, width, bottom - frame, color);
+            return;
+        }
+    }
+}
+
+bool Ink(const PatternRow& row, int x) {
+    return x >= 0 && x < LineTypeSwatchWidth && row.pixels[static_cast<std::size_t>(x)] == '#';
+}
+
+// Whether the stroke goes on at column x on the row above or below: a wavy
+// line's runs meet their neighbours diagonally and must keep touching.
+bool StrokeGoesOn(int image, int row, int x) {
+    for (const PatternRow& other : LineTypeRows) {
+        if (other.image == image && (other.row == row - 1 || other.row == row + 1) && Ink(other, x))
+            return true;
+    }
+    return false;
+}
+
+// A line type is drawn with a pen one scaled 96-DPI pixel wide: every run of
+// ink starts where its first pixel's column scales to and is as long as its
+// length scaled, so that equal dashes and dots stay equal. The rows of a wavy
+// line lie one pen width apart around the middle.
+struct Pen {
+    int width;
+    int middleTop;
+    int dpi;
+    int Top(int row) const { return middleTop + (row - LineRow) * width; }
+    int Left(int column) const { return Scale(column, dpi); }
+};
+
+void DrawPatternRow(Image& image, const PatternRow& row, const Pen& pen) {
+    for (int x = 0; x < LineTypeSwatchWidth;) {
+        if (!Ink(row, x)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (Ink(row, x)) ++x;
+        int right = pen.Left(start) + Scale(x - start, pen.dpi);
+        if (StrokeGoesOn(row.image, row.row, x)) right = std::max(right, pen.Left(x));
+        if (x == LineTypeSwatchWidth) right = image.width;  // a line that leaves the picture still does
+        // Rounding must not close a gap of the pattern.
+        int next = x;
+        while (next < LineTypeSwatchWidth && !Ink(row, next)) ++next;
+        if (next < LineTypeSwatchWidth) right = std::min(right, pen.Left(next) - 1);
+        Fill(image, pen.Left(start), pen.Top(row.row), right, pen.Top(row.row) + pen.width, row.ink);
+    }
+}
+
+}  // namespace
+
+SwatchSize ColorSwatchSize(int dpi) {
+    dpi = ScreenDpi(dpi);
+    return {Scale(ColorSwatchWidth, dpi), Scale(ColorSwatchHeight, dpi)};
+}
+
+SwatchSize LineTypeSwatchSize(int dpi) {
+    dpi = ScreenDpi(dpi);
+    return {Scale(LineTypeSwatchWidth, dpi), Scale(LineTypeSwatchHeight, dpi)};
+}
+
+std::vector<Image> MakeColorSwatches(int dpi) {
+    dpi = ScreenDpi(dpi);
+    const SwatchSize size = ColorSwatchSize(dpi);
     std::vector<Image> images;
     images.reserve(static_cast<std::size_t>(ColorImageCount));
     for (const ColorSwatch& swatch : ColorTable) {
-        Image image = TransparentImage(ColorSwatchWidth, ColorSwatchHeight);
-        for (int y = 0; y < ColorSwatchHeight; ++y) {
-            for (int x = 0; x < ColorSwatchWidth; ++x) {
-                if (InShape(swatch.shape, x, y)) SetPixel(image, x, y, {swatch.red, swatch.green, swatch.blue});
-            }
-        }
+        Image image = TransparentImage(size.width, size.height);
+        DrawColorShape(image, swatch.shape, {swatch.red, swatch.green, swatch.blue}, dpi);
         images.push_back(std::move(image));
     }
     return images;
 }
 
-std::vector<Image> BuildLineTypeSwatches() {
+std::vector<Image> MakeLineTypeSwatches(int dpi) {
+    dpi = ScreenDpi(dpi);
+    const SwatchSize size = LineTypeSwatchSize(dpi);
+    const int penWidth = Scale(1, dpi);
+    const Pen pen{penWidth, (size.height - penWidth) / 2, dpi};
     std::vector<Image> images(static_cast<std::size_t>(LineTypeImageCount),
-                              TransparentImage(LineTypeSwatchWidth, LineTypeSwatchHeight));
-    for (const PatternRow& row : LineTypeRows) {
-        Image& image = images[static_cast<std::size_t>(row.image)];
-        for (int x = 0; x < LineTypeSwatchWidth; ++x) {
-            if (row.pixels[static_cast<std::size_t>(x)] == '#') SetPixel(image, x, row.row, row.ink);
-        }
-    }
+                              TransparentImage(size.width, size.height));
+    for (const PatternRow& row : LineTypeRows)
+        DrawPatternRow(images[static_cast<std::size_t>(row.image)], row, pen);
     for (const PixelOverride& pixel : LineTypeOverrides) {
-        SetPixel(images[static_cast<std::size_t>(pixel.image)], pixel.x, pixel.y, pixel.color);
+        Fill(images[static_cast<std::size_t>(pixel.image)], pen.Left(pixel.x), pen.Top(pixel.y),
+             pen.Left(pixel.x) + pen.width, pen.Top(pixel.y) + pen.width, pixel.color);
     }
     return images;
 }
 
-}  // namespace
-
 const std::vector<Image>& ColorSwatches() {
-    static const std::vector<Image> images = BuildColorSwatches();
+    static const std::vector<Image> images = MakeColorSwatches(widgets::LayoutDpi);
     return images;
 }
 
 const std::vector<Image>& LineTypeSwatches() {
-    static const std::vector<Image> images = BuildLineTypeSwatches();
+    static const std::vector<Image> images = MakeLineTypeSwatches(widgets::LayoutDpi);
     return images;
 }

@@ -17,3 +17,14 @@ inline constexpr int LineTypeUserEntryImage = 33;
 const std::vector<widgets::Image>& ColorSwatches();
 // 34 pictures: one per fixed line-type item, then the user entries' one.
 const std::vector<widgets::Image>& LineTypeSwatches();
+
+// The same pictures drawn for a screen of the given density (96 gives the
+// ones above): bands, frames, strokes and dashes scaled, not stretched.
+std::vector<widgets::Image> MakeColorSwatches(int dpi);
+std::vector<widgets::Image> MakeLineTypeSwatches(int dpi);
+struct SwatchSize {
+    int width = 0;
+    int height = 0;
+};
+SwatchSize ColorSwatchSize(int dpi);
+SwatchSize LineTypeSwatchSize(int dpi);

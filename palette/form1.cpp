@@ -3,12 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/my_func.h"
 #include "core/preset.h"
 #include "core/texts.h"
 #include "editor/form2.h"
 #include "files/shared_state.h"
 #include "files/store_file.h"
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
+#include "palette/palette_texts.h"
 
 TForm1* Form1 = nullptr;
 

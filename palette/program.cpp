@@ -1,9 +1,9 @@
 #include "palette/program.h"
 
-#include "core/texts.h"
 #include "editor/form2.h"
 #include "files/shared_state.h"
 #include "palette/form1.h"
+#include "palette/palette_texts.h"
 
 void CreateForms(widgets::Application& application, const platform::NativePath& appFolderOverride) {
     // The first form created is the main form: the palette.

@@ -11,7 +11,7 @@ export PATH="/usr/lib/wine:$PATH"
 # zip: the Windows release.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine fonts-morisawa-bizud-gothic
-    python3-fonttools x11-utils imagemagick zip unzip)
+    python3-fonttools x11-utils imagemagick zip unzip clang-19 lld-19 clang-format-14)
 
 vortale_install_missing() {
     local missing=() package
@@ -135,4 +135,22 @@ vortale_apply_settings() {
 # True when DISPLAY names an X display that answers within a few seconds.
 vortale_display_answers() {
     timeout 5 xdpyinfo >/dev/null 2>&1
+}
+
+# Gives the screen of the prefix at $WINEPREFIX another density ($1 DPI),
+# where winecfg keeps it. Wine reads it when its server starts, so this waits
+# for the server to end; the next program starts one at the new density.
+vortale_set_screen_dpi() {
+    local file="$WINEPREFIX/drive_c/vortale-dpi.reg"
+    {
+        printf '\xff\xfe'
+        {
+            echo 'Windows Registry Editor Version 5.00'
+            echo
+            echo '[HKEY_CURRENT_USER\Control Panel\Desktop]'
+            printf '"LogPixels"=dword:%08x\n' "$1"
+        } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
+    } >"$file"
+    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
+    wineserver -w
 }

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/my_func.h"
+#include "core/event_pump.h"
+#include "core/text.h"
 
 namespace widgets {
 

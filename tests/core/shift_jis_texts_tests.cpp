@@ -12,6 +12,8 @@
 #include "core/attribute_lists.h"
 #include "core/preset.h"
 #include "core/texts.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,9 +12,13 @@
 
 #include <utility>
 
+#include "tests/support/real_user.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace real_user;
 
 // Owns a process, thread or file handle; null and INVALID_HANDLE_VALUE both
 // mean none.
@@ -60,14 +63,6 @@ constexpr JapaneseText DatumLine{"\x8a\xee\x8f\x80\x90\xfc", L"基準線"};     
 constexpr JapaneseText Notice{"\x81\x96\x90\xfc\x91\xae\x90\xab\x93\xc7\x8d\x9e\x81\x96", L"＊線属性読込＊"};  // ＊線属性読込＊
 constexpr wchar_t Title[] = L"Vortale for Norvask";
 
-std::wstring FromShiftJis(const std::string& bytes) {
-    const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), length);
-    return text;
-}
-
 fs::path OwnFolder() {
     std::wstring path(MAX_PATH, L'\0');
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -98,104 +93,6 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     ASSERT_TRUE(file.valid());
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (!condition()) {
-        if (GetTickCount64() > end) {
-            return false;
-        }
-        Sleep(10);
-    }
-    return true;
-}
-
-// Sent with a time limit, so a hung program fails the test instead of
-// stopping it.
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result)) {
-        ADD_FAILURE() << "no answer to message " << message;
-        return -1;
-    }
-    return static_cast<LRESULT>(result);
-}
-
-std::wstring CaptionOf(HWND window) {
-    wchar_t text[256] = {};
-    InternalGetWindowText(window, text, 256);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-HWND FindTopLevel(DWORD processId, const std::function<bool(HWND)>& wanted) {
-    struct Search {
-        DWORD processId;
-        const std::function<bool(HWND)>* wanted;
-        HWND found;
-    } search{processId, &wanted, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.processId && (*s.wanted)(window)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::vector<std::wstring> ComboItems(HWND combo) {
-    std::vector<std::wstring> items;
-    const auto count = Ask(combo, CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-        const auto index = static_cast<WPARAM>(i);
-        std::wstring text(static_cast<std::size_t>(Ask(combo, CB_GETLBTEXTLEN, index)) + 1, L'\0');
-        const auto length = Ask(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<std::size_t>(length < 0 ? 0 : length));
-        items.push_back(text);
-    }
-    return items;
-}
-
-// Absolute coordinates are scaled to 0..65535 over the virtual screen and
-// rounded up; rounding to nearest lands a pixel off.
-bool MoveMouseTo(POINT target) {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = static_cast<LONG>(std::ceil((target.x - left) * 65536.0 / width));
-    move.mi.dy = static_cast<LONG>(std::ceil((target.y - top) * 65536.0 / height));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    SendInput(1, &move, sizeof move);
-    return WaitUntil(
-        [&] {
-            POINT at{};
-            return GetCursorPos(&at) && at.x == target.x && at.y == target.y;
-        },
-        1000);
-}
-
-void Click(POINT target) {
-    ASSERT_TRUE(MoveMouseTo(target)) << "cursor did not reach " << target.x << "," << target.y;
-    INPUT buttons[2]{};
-    buttons[0].type = buttons[1].type = INPUT_MOUSE;
-    buttons[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    buttons[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, buttons, sizeof buttons[0]), 2u);
 }
 
 class PaletteEndToEnd : public ::testing::Test {
@@ -253,30 +150,6 @@ protected:
         return exitCode;
     }
 
-    // Opens the list with a click and clicks the entry, as a user would.
-    void PickWithMouse(HWND combo, int index) {
-        RECT box{};
-        GetWindowRect(combo, &box);
-        Click({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-        HWND list = nullptr;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                list = FindTopLevel(processId_, [](HWND window) {
-                    return IsWindowVisible(window) && ClassOf(window) == L"ComboLBox";
-                });
-                return list != nullptr;
-            },
-            3000))
-            << "the list did not open";
-        const auto itemHeight = static_cast<LONG>(Ask(list, LB_GETITEMHEIGHT));
-        const auto topIndex = static_cast<LONG>(Ask(list, LB_GETTOPINDEX));
-        POINT origin{0, 0};
-        ClientToScreen(list, &origin);
-        RECT client{};
-        GetClientRect(list, &client);
-        Click({origin.x + client.right / 2, origin.y + (index - topIndex) * itemHeight + itemHeight / 2});
-    }
-
     fs::path folder_;
     UniqueKernelHandle process_;
     DWORD processId_ = 0;
@@ -312,7 +185,7 @@ TEST_F(PaletteEndToEnd, PicksAPresetFollowsTheHostAndKeepsItsListAtClose) {
     EXPECT_EQ(ComboItems(combo), defaults);
     EXPECT_EQ(Ask(combo, CB_GETCURSEL), 1);
 
-    ASSERT_NO_FATAL_FAILURE(PickWithMouse(combo, 2));
+    ASSERT_TRUE(PickWithMouse(combo, 2)) << "no pick with the mouse";
     const std::string centreLineFile = "1\r\n6\r\n0\r\n11\r\n-22\r\n";
     EXPECT_TRUE(WaitUntil([&] { return ReadBytes(folder_ / L"ATTR.dat") == centreLineFile; }, 5000))
         << ReadBytes(folder_ / L"ATTR.dat");

@@ -5,9 +5,10 @@
 
 #include "core/attribute_lists.h"
 #include "core/texts.h"
+#include "editor/editor_texts.h"
 #include "editor/swatches.h"
 #include "editor_fixture.h"
-#include "palette/app_icon.h"
+#include "icon/app_icon.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
 #include "editor/form2.h"
 #include "files/exchange_file.h"
 #include "files/shared_state.h"
 #include "palette/form1.h"
+#include "palette/palette_texts.h"
 #include "palette/program.h"
 #include "platform/file_system.h"
 #include "widgets/headless/headless.h"

@@ -61,7 +61,7 @@ TEST(HeadlessTimer, TicksFollowTheProgramsStartsStopsAndIntervals) {
         std::vector<std::uint32_t> ticks;
         timer.onTimer = [&] { ticks.push_back(TicksSince(start, app.TickCount())); };
         for (const auto& [at, step] : script.steps) {
-            app.Post([&timer, step = step] { step(timer); }, at);
+            app.Post([&timer, action = step] { action(timer); }, at);
         }
         app.RunFor(1000);
         EXPECT_EQ(ticks, script.expectedTicks);

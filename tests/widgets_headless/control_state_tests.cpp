@@ -154,7 +154,7 @@ TEST(HeadlessComboBoxEx, KeepsItemImagesAndItsImageList) {
     EXPECT_EQ(box.ItemIndex(), 1);
 
     EXPECT_EQ(images->Count(), 2);
-    EXPECT_EQ(widgets::headless::ImageAt(*images, 0).At(0, 0), Rgb(255, 0, 0));
+    EXPECT_EQ(widgets::headless::ImageAt(*images, 0).At(0, 0), (Rgb{255, 0, 0}));
     EXPECT_EQ(widgets::headless::ImageAt(*images, 1).At(0, 0), std::nullopt);
     EXPECT_THROW(f.app.CreateImageList(2, 1, {red}), std::invalid_argument);
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "palette/palette_texts.h"
+#include "tests/win32/win32_test.h"
 #include "widgets/win32/code_page.h"
-#include "tests/win32/user_input.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -44,14 +45,6 @@ protected:
     std::unique_ptr<Form> form = application->CreateForm(Options());
 };
 
-std::wstring ListText(HWND box, int index) {
-    const auto length = SendMessageW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 int WindowHeight(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -72,10 +65,10 @@ TEST_F(ComboBoxTest, ListShowsEachItemInCodePage932AndKeepsItsBytes) {
     ASSERT_EQ(box.ItemCount(), static_cast<int>(samples.size() + 1));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ListText(native, static_cast<int>(i)), samples[i].shown);
+        EXPECT_EQ(ComboItem(native, static_cast<int>(i)), samples[i].shown);
         EXPECT_EQ(box.Item(static_cast<int>(i)), samples[i].bytes);
     }
-    EXPECT_EQ(ListText(native, static_cast<int>(samples.size())), samples[1].shown);
+    EXPECT_EQ(ComboItem(native, static_cast<int>(samples.size())), samples[1].shown);
 
     box.Clear();
     EXPECT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), 0);
@@ -115,7 +108,7 @@ TEST_F(ComboBoxTest, ReplacingItemsLeavesExactlyTheNewOnesAndNoChoice) {
         ASSERT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(afters[c].size()));
         ASSERT_EQ(box.ItemCount(), static_cast<int>(afters[c].size()));
         for (std::size_t i = 0; i < afters[c].size(); ++i) {
-            ASSERT_EQ(ListText(native, static_cast<int>(i)), ToWide(afters[c][i])) << i;
+            ASSERT_EQ(ComboItem(native, static_cast<int>(i)), ToWide(afters[c][i])) << i;
             ASSERT_EQ(box.Item(static_cast<int>(i)), afters[c][i]) << i;
         }
     }
@@ -145,7 +138,7 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     }
     box.SetItemIndex(1);
     form->Show();
-    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     PumpFor(*application, 50);
     EXPECT_EQ(selections, 0);
 
@@ -195,22 +188,22 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
         {"edit", [&](const Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit, NativeHandle(edit)},
     };
     form->Show();
-    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
         for (const Sample& sample : samples) {
             b.set(sample.bytes);
-            EXPECT_EQ(WindowText(b.textWindow), sample.shown);
+            EXPECT_EQ(TextOf(b.textWindow), sample.shown);
             EXPECT_EQ(b.get(), std::optional<Text>(sample.bytes));
         }
         b.control.SetFocus();
         ASSERT_TRUE(PumpUntil(*application, [&] { return b.control.Focused(); }));
         SendMessageW(b.textWindow, EM_SETSEL, 0, -1);
         TypeText(*application, L"4\u5916");
-        ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow) == L"4\u5916"; }));
+        ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow) == L"4\u5916"; }));
         EXPECT_EQ(b.get(), std::optional<Text>("4\x8a\x4f"));
         TypeText(*application, L"\U0001F600");  // no code page 932 form
-        ASSERT_TRUE(PumpUntil(*application, [&] { return WindowText(b.textWindow).size() == 4; }));
+        ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow).size() == 4; }));
         EXPECT_EQ(b.get(), std::nullopt);
     }
     // A picked suggestion keeps its bytes too.

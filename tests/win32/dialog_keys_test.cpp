@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "tests/win32/user_input.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
+#include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -69,7 +71,7 @@ TEST_F(DialogKeysTest, ModalFormDisablesTheOwnerAndAnswersEnterEscapeAndAccessKe
         {"Alt+F4", &edit, {VK_MENU, VK_F4}, ""},
     };
     main->Show();
-    ASSERT_TRUE(Activate(*application, NativeHandle(*main)));
+    ASSERT_TRUE(BringToFront(NativeHandle(*main), application.get()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressed.clear();
@@ -84,7 +86,7 @@ TEST_F(DialogKeysTest, ModalFormDisablesTheOwnerAndAnswersEnterEscapeAndAccessKe
             // the modal form is there.
             if (GetForegroundWindow() != NativeHandle(*modal) || !c.start->Focused()) return;
             act.SetEnabled(false);
-            SendKeys(c.keys);
+            PressKeys(c.keys);
         };
         giveUp.onTimer = [&] {
             gaveUp = true;
@@ -137,7 +139,7 @@ TEST_F(DialogKeysTest, TabVisitsControlsInCreationOrderIntoPanels) {
     form->AddButton(Named("Button2", {112, 2, 121, 25}, CancelButtonCaption), &panel1);
 
     form->Show();
-    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     auto focusedName = [&]() -> std::string {
         Control* focused = form->FocusedControl();
         return focused ? focused->Name() : std::string("(none)");

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "core/my_func.h"
 #include "core/texts.h"
-#include "tests/win32/user_input.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
+#include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -49,7 +52,7 @@ TEST_F(FormTest, FixedSingleFrameWithExactClientArea) {
         GetWindowRect(window, &outer);
         EXPECT_EQ(outer.left, c.left + 30);
         EXPECT_EQ(outer.top, c.top + 40);
-        EXPECT_EQ(WindowText(window), L"Vortale for Norvask");
+        EXPECT_EQ(TextOf(window), L"Vortale for Norvask");
     }
 }
 
@@ -68,7 +71,7 @@ TEST_F(FormTest, ControlsUseTheFormFontAndPanelsDockToTheBottom) {
     EXPECT_EQ(docked.width, 366);
     EXPECT_EQ(docked.height, 29);
     EXPECT_EQ(button.GetBounds().left, 8);
-    EXPECT_EQ(WindowText(NativeHandle(button)), L"\uff2f\uff2b(&Y)");
+    EXPECT_EQ(TextOf(NativeHandle(button)), L"\uff2f\uff2b(&Y)");
 
     const auto font = reinterpret_cast<HFONT>(SendMessageW(NativeHandle(button), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);

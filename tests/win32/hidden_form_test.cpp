@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "tests/win32/user_input.h"
+#include "editor/editor_texts.h"
+#include "palette/palette_texts.h"
+#include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -42,19 +44,11 @@ bool ThreadHasWindow(const std::wstring& caption) {
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
-            if (WindowText(window) == *s.caption) s.found = true;
+            if (CaptionOf(window) == *s.caption) s.found = true;
             return !s.found;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::wstring ListBoxLine(HWND list, int index) {
-    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    return text;
 }
 
 struct FirstNeed {
@@ -124,11 +118,11 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         GetWindowRect(NativeHandle(*hidden), &outer);
         EXPECT_EQ(outer.left, 333);
         EXPECT_EQ(outer.top, 44);
-        EXPECT_EQ(WindowText(NativeHandle(*hidden)), L"\u7dda\u5c5e\u6027 for Norvask");
+        EXPECT_EQ(TextOf(NativeHandle(*hidden)), L"\u7dda\u5c5e\u6027 for Norvask");
         const HWND choiceBox = NativeHandle(choice);
         EXPECT_EQ(SendMessageW(choiceBox, CB_GETCOUNT, 0, 0), 3);
         EXPECT_EQ(SendMessageW(choiceBox, CB_GETCURSEL, 0, 0), 2);
-        EXPECT_EQ(WindowText(NativeHandle(width)), L"45000");
+        EXPECT_EQ(TextOf(NativeHandle(width)), L"45000");
         EXPECT_EQ(width.GetText(), Text("45000"));
         EXPECT_EQ(width.ItemCount(), 2);
 
@@ -148,11 +142,11 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
 
         const HWND linesBox = NativeHandle(lines);
         ASSERT_EQ(SendMessageW(linesBox, LB_GETCOUNT, 0, 0), 4);
-        EXPECT_EQ(ListBoxLine(linesBox, 3), L"l3");
+        EXPECT_EQ(ListLine(linesBox, 3), L"l3");
         EXPECT_EQ(SendMessageW(linesBox, LB_GETCURSEL, 0, 0), 1);
         EXPECT_EQ(SendMessageW(NativeHandle(emptied), LB_GETCOUNT, 0, 0), 0);
         EXPECT_EQ(GetParent(NativeHandle(name)), NativeHandle(panel));
-        EXPECT_EQ(WindowText(NativeHandle(name)), L"\u5916\u5f62\u7dda");
+        EXPECT_EQ(TextOf(NativeHandle(name)), L"\u5916\u5f62\u7dda");
         EXPECT_EQ(name.GetText(), Text("\x8a\x4f\x8c\x60\x90\xfc"));
         EXPECT_EQ(userEvents, 0);
 

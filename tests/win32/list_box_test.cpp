@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "tests/win32/user_input.h"
+#include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -34,14 +34,6 @@ protected:
     std::vector<int> clicks;  // the chosen line seen by each onClick
 };
 
-std::wstring LineText(HWND list, int index) {
-    const auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 TEST_F(ListBoxTest, HoldsThirtyTwoThousandLinesWithTheirBytes) {
     ListBox& list = AddList();
     std::vector<Text> lines;
@@ -51,7 +43,7 @@ TEST_F(ListBoxTest, HoldsThirtyTwoThousandLinesWithTheirBytes) {
     ASSERT_EQ(SendMessageW(native, LB_GETCOUNT, 0, 0), 32766);
     ASSERT_EQ(list.ItemCount(), 32766);
     for (int index : {0, 16, 32765}) {
-        EXPECT_EQ(LineText(native, index), L"\u5916\u5f62\u7dda," + std::to_wstring(index) + L",0,0");
+        EXPECT_EQ(ListLine(native, index), L"\u5916\u5f62\u7dda," + std::to_wstring(index) + L",0,0");
         EXPECT_EQ(list.Item(index), lines[static_cast<std::size_t>(index)]);
     }
     EXPECT_EQ(SendMessageW(native, LB_GETITEMHEIGHT, 0, 0), 13);
@@ -67,20 +59,20 @@ TEST_F(ListBoxTest, ProgramChangesKeepTheChoiceRulesAndRaiseNothing) {
     list.SetItemIndex(2);
     list.SetItem(2, "\xED\x40");  // 纊
     EXPECT_EQ(list.ItemIndex(), 2);
-    EXPECT_EQ(LineText(native, 2), L"\u7e8a");
+    EXPECT_EQ(ListLine(native, 2), L"\u7e8a");
     EXPECT_EQ(list.Item(2), "\xED\x40");
 
     list.SetItem(1, "c");
     list.SetItem(2, "b");  // a move down exchanges two lines and chooses the lower
     list.SetItemIndex(2);
-    EXPECT_EQ(LineText(native, 1), L"c");
-    EXPECT_EQ(LineText(native, 2), L"b");
+    EXPECT_EQ(ListLine(native, 1), L"c");
+    EXPECT_EQ(ListLine(native, 2), L"b");
 
     list.DeleteItem(2);
     EXPECT_EQ(list.ItemIndex(), -1);
     EXPECT_EQ(SendMessageW(native, LB_GETCURSEL, 0, 0), -1);
     EXPECT_EQ(list.ItemCount(), 3);
-    EXPECT_EQ(LineText(native, 2), L"d");
+    EXPECT_EQ(ListLine(native, 2), L"d");
 
     list.SetItemIndex(7);
     EXPECT_EQ(list.ItemIndex(), -1);
@@ -94,7 +86,7 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
     list.AddItems({"a", "b", "c"});
     const HWND native = NativeHandle(list);
     form->Show();
-    ASSERT_TRUE(Activate(*application, NativeHandle(*form)));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     list.SetItemIndex(0);
     PumpFor(*application, 50);
     EXPECT_TRUE(clicks.empty());

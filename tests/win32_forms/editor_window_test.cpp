@@ -15,13 +15,15 @@
 #include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/program.h"
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace win32_forms {
 namespace {
+
+using namespace real_user;
 
 using widgets::win32::NativeHandle;
 

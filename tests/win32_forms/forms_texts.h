@@ -3,7 +3,7 @@
 // the Unicode spelling a user reads; a test proves each pair matches.
 #include <string>
 
-#include "core/my_func.h"
+#include "core/text.h"
 
 namespace win32_forms {
 

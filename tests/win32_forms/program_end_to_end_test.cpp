@@ -12,13 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/real_user.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/real_user.h"
 #include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/handle.h"
 
 namespace win32_forms {
 namespace {
+
+using namespace real_user;
 
 namespace fs = std::filesystem;
 
@@ -30,33 +32,8 @@ fs::path OwnFolder() {
     return fs::path(path).parent_path();
 }
 
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 HWND TopLevelWithCaption(DWORD process, const std::wstring& caption) {
-    struct Search {
-        DWORD process;
-        const std::wstring* caption;
-        HWND found;
-    } search{process, &caption, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[128] = {};
-            InternalGetWindowText(window, text, 128);
-            if (owner == s.process && IsWindowVisible(window) && *s.caption == text) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindTopLevel(process, [&](HWND window) { return IsWindowVisible(window) && CaptionOf(window) == caption; });
 }
 
 // Every window inside `parent`, at any depth.

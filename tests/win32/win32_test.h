@@ -1,0 +1,31 @@
+#pragma once
+// A form of the Win32 backend in the test's own thread, worked by the real
+// user of tests/support.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/real_user.h"
+#include "widgets/win32/win32_application.h"
+
+namespace widgets::win32::testing {
+
+using namespace ::real_user;
+
+inline ControlOptions Named(const std::string& name, Bounds bounds, const Text& caption = {}) {
+    ControlOptions options;
+    options.name = name;
+    options.bounds = bounds;
+    options.caption = caption;
+    return options;
+}
+
+class Win32Test : public ::testing::Test {
+protected:
+    InputWatch watch;
+    std::unique_ptr<Application> application = CreateWin32Application(GetModuleHandleW(nullptr));
+};
+
+}  // namespace widgets::win32::testing

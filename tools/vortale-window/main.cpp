@@ -25,9 +25,10 @@ void Usage() {
     std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
                   L"       vortale-window shot FOLDER palette|list|notice|colours|line-types OUT.bmp\n"
                   L"       vortale-window version EXE\n"
-                  L"Acts on the palette whose Vortale.exe lies in FOLDER (running prints how many\n"
-                  L"there are). Exit status 0 when there is one (close: once it has ended; shot: the picture is written, its size printed),\n"
-                  L"1 when there is none or it failed, 2 wrong usage.\n";
+                  L"Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
+                  L"there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
+                  L"picture is written, its size printed), 1 when there is none or it failed, 2 wrong\n"
+                  L"usage.\n";
 }
 
 template <typename Condition>

@@ -15,9 +15,10 @@
 
 #include "core/attribute_lists.h"
 #include "core/preset.h"
-#include "core/texts.h"
+#include "editor/editor_texts.h"
 #include "editor/form2.h"
 #include "files/shared_state.h"
+#include "palette/palette_texts.h"
 #include "widgets/win32/code_page.h"
 #include "widgets/win32/native_images.h"
 #include "widgets/win32/win32_application.h"
@@ -163,7 +164,7 @@ protected:
 TEST_F(EditorTextTest, EveryLabelShowsItsTextWhole) {
     const struct {
         widgets::Label& label;
-        const Text& caption;
+        Text caption;
     } labels[] = {
         {editor_.Label1, DataListCaption},  {editor_.Label2, DataItemCaption},
         {editor_.Label5, NameLabelCaption}, {editor_.Label3, WidthLabelCaption},

@@ -2,7 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "files/exchange_file.h"
 #include "files/shared_state.h"
@@ -16,19 +18,19 @@ platform::NativePath BenchFolder() {
     return (folder / "").native();
 }
 
-void FillPresets() {
-    ClearPresets();
+std::vector<Text> FullList() {
+    std::vector<Text> presets;
     for (std::int32_t i = 0; i < MaxPresetLines; ++i) {
-        Presets.push_back("\x8a\x4f\x8c\x60\x90\xfc" + std::to_string(i) + ",1,0,0");  // 外形線<n>,1,0,0
+        presets.push_back("\x8a\x4f\x8c\x60\x90\xfc" + std::to_string(i) + ",1,0,0");  // 外形線<n>,1,0,0
     }
-    PresetCount = MaxPresetLines;
+    return presets;
 }
 
 void BM_SaveStoreOfFullList(benchmark::State& state) {
     const auto path = platform::JoinPath(BenchFolder(), StoreFileName);
-    FillPresets();
+    const auto presets = FullList();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteStoreFile(path, {10, 20, 30, 40}, 0));
+        benchmark::DoNotOptimize(WriteStoreFile(path, {10, 20, 30, 40}, 0, MaxPresetLines, presets));
     }
     state.SetItemsProcessed(state.iterations() * MaxPresetLines);
 }
@@ -36,12 +38,12 @@ BENCHMARK(BM_SaveStoreOfFullList)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStoreOfFullList(benchmark::State& state) {
     const auto path = platform::JoinPath(BenchFolder(), StoreFileName);
-    FillPresets();
-    WriteStoreFile(path, {10, 20, 30, 40}, 0);
+    WriteStoreFile(path, {10, 20, 30, 40}, 0, MaxPresetLines, FullList());
     for (auto _ : state) {
-        ClearPresets();
-        benchmark::DoNotOptimize(ReadStoreFile(path));
-        if (PresetCount != MaxPresetLines) state.SkipWithError("store did not load in full");
+        const StoreContent content = ReadStoreFile(path);
+        if (content.presets.size() != static_cast<std::size_t>(MaxPresetLines)) {
+            state.SkipWithError("store did not load in full");
+        }
     }
     state.SetItemsProcessed(state.iterations() * MaxPresetLines);
 }
@@ -49,21 +51,40 @@ BENCHMARK(BM_LoadStoreOfFullList)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStoreWithHugeCount(benchmark::State& state) {
     const auto path = platform::JoinPath(BenchFolder(), "huge-count.dat");
-    ClearPresets();
-    Presets = {"a,1,0,0", "b,0,5,0"};
-    PresetCount = 2147483647;
-    WriteStoreFile(path, {0, 0, 0, 0}, 0);
+    WriteStoreFile(path, {0, 0, 0, 0}, 0, 2147483647, {"a,1,0,0", "b,0,5,0"});
     for (auto _ : state) {
-        ClearPresets();
         benchmark::DoNotOptimize(ReadStoreFile(path));
     }
 }
 BENCHMARK(BM_LoadStoreWithHugeCount)->Unit(benchmark::kMicrosecond);
 
+// A count of 2147483647 over state.range(0) MB of bare line ends: the
+// editor's limit is shown, the rest kept as bytes. Reports the bytes held.
+void BM_LoadStoreWithHugeCountOverLineEnds(benchmark::State& state) {
+    const auto path = platform::JoinPath(BenchFolder(), "huge-count-line-ends.dat");
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    {
+        std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+        out << "0\n0\n0\n0\n0\n2147483647\n" << std::string(size, '\n');
+    }
+    std::size_t held = 0;
+    for (auto _ : state) {
+        const StoreContent content = ReadStoreFile(path);
+        held = content.presets.size() * sizeof(Text) + content.keptLines.bytes.capacity();
+        if (content.presets.size() != static_cast<std::size_t>(MaxPresetLines)) {
+            state.SkipWithError("the editor's limit was not shown");
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(size) / (1 << 20);
+    state.counters["held_MB"] = static_cast<double>(held) / (1 << 20);
+    std::filesystem::remove(std::filesystem::path(path));
+}
+BENCHMARK(BM_LoadStoreWithHugeCountOverLineEnds)->Arg(50)->Unit(benchmark::kMillisecond);
+
 void BM_SaveAndLoadAttr(benchmark::State& state) {
     const auto path = platform::JoinPath(BenchFolder(), AttrFileName);
     AttrValues values{5, 2, 25, 0, 1};
-    std::int32_t age = -1;
+    platform::WriteTime age;
     for (auto _ : state) {
         benchmark::DoNotOptimize(SaveAttr(path, values, age));
         benchmark::DoNotOptimize(LoadAttr(path, values));

@@ -6,7 +6,9 @@
 
 AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
     target = AttrValues{};
-    if (platform::FileStamp(path) == -1) return AttrReadResult::Missing;
+    // Existence from the file system: a file dated before 1980 or after 2107
+    // has no packed stamp but is there all the same.
+    if (!platform::IsFile(path)) return AttrReadResult::Missing;
     TextLineReader reader(path);
     if (!reader.IsOpen()) return AttrReadResult::Failed;
     const std::array<std::int32_t*, 5> fields = {&target.Color, &target.LineType, &target.Width, &target.Value4,
@@ -24,7 +26,7 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
     return AttrReadResult::Read;
 }
 
-bool SaveAttr(const platform::NativePath& path, const AttrValues& values, std::int32_t& attrAge) {
+bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platform::WriteTime& attrAge) {
     TextLineWriter writer(path);
     if (!writer.IsOpen()) return false;
     for (const std::int32_t value : {values.Color, values.LineType, values.Width, values.Value4, values.Value5}) {
@@ -35,6 +37,6 @@ bool SaveAttr(const platform::NativePath& path, const AttrValues& values, std::i
         platform::DeleteFileAt(path);
         return false;
     }
-    attrAge = platform::FileStamp(path);
+    attrAge = platform::LastWriteOf(path);
     return true;
 }

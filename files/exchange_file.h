@@ -24,8 +24,8 @@ enum class AttrReadResult {
 // Sets the defaults first, then the file's values where it can be read.
 AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target);
 
-// Writes the five values; after a complete write sets attrAge to the new
-// stamp and returns true. A failed open leaves the file; a failed write
-// removes the partial file. attrAge changes only on success.
-bool SaveAttr(const platform::NativePath& path, const AttrValues& values, std::int32_t& attrAge);
+// Writes the five values; after a complete write sets attrAge to the file's
+// new last-write time and returns true. A failed open leaves the file; a
+// failed write removes the partial file. attrAge changes only on success.
+bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platform::WriteTime& attrAge);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
 
 #include "core/preset.h"
@@ -13,45 +14,58 @@ namespace {
 constexpr char TemporarySuffix[] = ".tmp";
 
 // The preset lines as they come, never sized to the count up front: a count
-// of 2147483647 in a short file must not exhaust memory. Returns false when a
-// read failed.
-bool ReadPresetLines(TextLineReader& reader, std::int32_t count) {
-    Presets.clear();
-    Text line;
-    bool readFailed = false;
+// of 2147483647 in a short file must not exhaust memory, nor must one over
+// millions of real lines, which are kept as bytes past the editor's limit.
+// Returns false when a read failed.
+bool ReadPresetLines(TextLineReader& reader, std::int32_t count, StoreContent& content) {
+    std::vector<Text>& presets = content.presets;
+    const std::int32_t shown = std::min(count, MaxPresetLines);
     try {
-        Presets.reserve(static_cast<std::size_t>(std::min(count, MaxPresetLines)));
-        for (std::int32_t k = 0; k < count && !reader.AtEnd(); ++k) {
+        presets.reserve(static_cast<std::size_t>(shown));
+        Text line;
+        for (std::int32_t k = 0; k < shown && !reader.AtEnd(); ++k) {
             if (!reader.ReadLine(line)) {
-                readFailed = true;
-                break;
+                content.presetCount = static_cast<std::int32_t>(presets.size());
+                return false;
             }
-            Presets.push_back(line);
+            presets.push_back(line);
         }
-        // A count the editor could have written gets empty lines for the
-        // missing ones, as if read past the end; a larger one shrinks to the
-        // lines that are there, so that PresetCount and Presets agree.
-        if (Presets.size() < static_cast<std::size_t>(count)) {
+        if (presets.size() < static_cast<std::size_t>(shown)) {
+            // A count the editor could have written gets empty lines for the
+            // missing ones, as if read past the end; a larger one shrinks to
+            // the lines that are there.
             if (count <= MaxPresetLines)
-                Presets.resize(static_cast<std::size_t>(count));
+                presets.resize(static_cast<std::size_t>(count));
             else
-                PresetCount = static_cast<std::int32_t>(Presets.size());
+                content.presetCount = static_cast<std::int32_t>(presets.size());
+            return true;
+        }
+        if (count > MaxPresetLines) {
+            content.presetCount = MaxPresetLines;
+            const std::int64_t kept = reader.CopyLines(count - MaxPresetLines, content.keptLines.bytes);
+            if (kept < 0) {
+                content.keptLines = {};
+                return false;
+            }
+            content.keptLines.count = static_cast<std::int32_t>(kept);
         }
     } catch (const std::bad_alloc&) {
-        PresetCount = static_cast<std::int32_t>(Presets.size());
-        readFailed = true;
+        content.presetCount = static_cast<std::int32_t>(presets.size());
+        content.keptLines = {};
+        return false;
     }
-    return !readFailed;
+    return true;
 }
 
 }  // namespace
 
 StoreContent ReadStoreFile(const platform::NativePath& path) {
     StoreContent content;
-    if (platform::FileStamp(path) == -1) {
+    // Existence from the file system, whatever the file's date.
+    if (!platform::IsFile(path)) {
         const auto& defaults = DefaultPresets();
-        Presets.assign(defaults.begin(), defaults.end());
-        PresetCount = static_cast<std::int32_t>(Presets.size());
+        content.presets.assign(defaults.begin(), defaults.end());
+        content.presetCount = static_cast<std::int32_t>(content.presets.size());
         content.result = StoreReadResult::Missing;
         return content;
     }
@@ -72,16 +86,21 @@ StoreContent ReadStoreFile(const platform::NativePath& path) {
     if (!reader.ReadLine(line)) return content;
     content.lastIndex = StrToIntZero(line);
     if (!reader.ReadLine(line)) return content;
-    PresetCount = StrToIntZero(line);
+    const std::int32_t count = StrToIntZero(line);
+    content.presetCount = count;
     // A negative count is kept as it is, and written back so.
-    if (PresetCount >= 0 && !ReadPresetLines(reader, PresetCount)) return content;
+    if (count >= 0 && !ReadPresetLines(reader, count, content)) return content;
     reader.Close();
     content.result = StoreReadResult::Read;
     return content;
 }
 
 bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions& positions,
-                    std::int32_t lastIndex) {
+                    std::int32_t lastIndex, std::int32_t presetCount, const std::vector<Text>& presets,
+                    const KeptPresetLines& keptLines) {
+    // Checked before anything is made, so that a refusal leaves the folder as
+    // it was; the replace itself refuses as well should this change meanwhile.
+    if (!platform::CanReplace(path)) return false;
     // The old store is replaced only by a complete new one.
     const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
     TextLineWriter writer(temporary);
@@ -90,9 +109,16 @@ bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions
          {positions.PaletteLeft, positions.PaletteTop, positions.EditorLeft, positions.EditorTop, lastIndex}) {
         writer.WriteLine(value);
     }
-    writer.WriteLine(PresetCount);
-    const std::size_t count = std::min(static_cast<std::size_t>(std::max(PresetCount, 0)), Presets.size());
-    for (std::size_t k = 0; k < count; ++k) writer.WriteLine(Presets[k]);
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(presetCount, 0)), presets.size());
+    if (keptLines.count > 0) {
+        const std::int64_t total = static_cast<std::int64_t>(count) + keptLines.count;
+        writer.WriteLine(static_cast<std::int32_t>(
+            std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max())));
+    } else {
+        writer.WriteLine(presetCount);
+    }
+    for (std::size_t k = 0; k < count; ++k) writer.WriteLine(presets[k]);
+    writer.WriteLines(keptLines.bytes);
     if (!writer.Finish() || !platform::ReplaceWith(temporary, path)) {
         platform::DeleteFileAt(temporary);
         return false;

@@ -1,7 +1,11 @@
 #include "files/text_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
+
+ReadGrowthHook ReadGrowthHookForTests = nullptr;
 
 namespace {
 
@@ -12,8 +16,12 @@ void AppendWithoutCr(Text& line, const char* begin, const char* end) {
     while (begin < end) {
         const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
         const char* stop = cr ? cr : end;
+        const auto size = line.size() + static_cast<std::size_t>(stop - begin);
+        if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(size);
         line.append(begin, stop);
-        begin = cr ? cr + 1 : end;
+        begin = stop;
+        // A run of CRs (a file with CR-only line ends) goes in one step.
+        while (begin < end && *begin == '\r') ++begin;
     }
 }
 
@@ -38,6 +46,62 @@ bool TextLineReader::Fill() {
 bool TextLineReader::ReadLine(Text& line) {
     line.clear();
     if (failed_ || !file_.IsOpen()) return false;
+    try {
+        return ReadLineGrowing(line);
+    } catch (const std::bad_alloc&) {
+        // A line longer than memory allows (a 2 GB file without a line end)
+        // is a failed read, nothing worse.
+        line = Text();
+        failed_ = true;
+        return false;
+    }
+}
+
+std::int64_t TextLineReader::CopyLines(std::int64_t maxLines, Text& out) {
+    if (failed_ || !file_.IsOpen()) return -1;
+    std::int64_t lines = 0;
+    bool inLine = false;  // bytes of a line without its LF yet
+    try {
+        while (lines < maxLines) {
+            if (position_ == filled_) {
+                if (endOfFile_) break;
+                if (!Fill()) return -1;
+                continue;
+            }
+            const std::size_t available = filled_ - position_;
+            const std::size_t start = out.size();
+            if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(start + available);
+            out.resize(start + available);
+            char* to = out.data() + start;
+            const char* from = buffer_.data() + position_;
+            const char* const end = buffer_.data() + filled_;
+            while (from < end && lines < maxLines) {
+                const char c = *from++;
+                if (c == '\n') {
+                    *to++ = '\n';
+                    ++lines;
+                    inLine = false;
+                } else {
+                    inLine = true;
+                    if (c != '\r') *to++ = c;
+                }
+            }
+            position_ = static_cast<std::size_t>(from - buffer_.data());
+            out.resize(static_cast<std::size_t>(to - out.data()));
+        }
+        // The last line needs no line end.
+        if (inLine && lines < maxLines) {
+            out += '\n';
+            ++lines;
+        }
+    } catch (const std::bad_alloc&) {
+        failed_ = true;
+        return -1;
+    }
+    return lines;
+}
+
+bool TextLineReader::ReadLineGrowing(Text& line) {
     for (;;) {
         if (position_ == filled_) {
             if (endOfFile_) return true;  // the last line needs no LF; past it, empty lines
@@ -78,6 +142,25 @@ void TextLineWriter::WriteLine(std::string_view text) {
 }
 
 void TextLineWriter::WriteLine(std::int32_t value) { WriteLine(IntToText(value)); }
+
+void TextLineWriter::WriteLines(std::string_view lines) {
+    if (!file_.IsOpen() || failed_) return;
+    // A chunk at a time in one pass: millions of short lines are no slower
+    // than their bytes.
+    while (!lines.empty()) {
+        const std::string_view chunk = lines.substr(0, std::min(lines.size(), ChunkSize));
+        const std::size_t start = buffer_.size();
+        buffer_.resize(start + 2 * chunk.size());
+        char* to = buffer_.data() + start;
+        for (const char c : chunk) {
+            if (c == '\n') *to++ = '\r';
+            *to++ = c;
+        }
+        buffer_.resize(static_cast<std::size_t>(to - buffer_.data()));
+        lines.remove_prefix(chunk.size());
+        if (buffer_.size() >= ChunkSize && !Flush()) return;
+    }
+}
 
 bool TextLineWriter::Finish() {
     if (!file_.IsOpen()) return false;

@@ -7,19 +7,31 @@
 #include "core/my_func.h"
 #include "platform/file_system.h"
 
+// Test seam for memory running out inside a read: when set, it is called
+// with the size a line is about to grow to and may throw, as an allocation
+// would. Unset in the program; tests set it for one case and clear it.
+using ReadGrowthHook = void (*)(std::size_t newSize);
+extern ReadGrowthHook ReadGrowthHookForTests;
+
 class TextLineReader {
 public:
     // Opens for reading; IsOpen() tells whether that worked.
     explicit TextLineReader(const platform::NativePath& path);
     bool IsOpen() const { return file_.IsOpen(); }
     // Next line into `line`. Past the end it yields an empty line and true.
-    // False only when reading failed; the reader then stays failed.
+    // False only when reading failed, memory running out for the line
+    // included; the reader then stays failed.
     bool ReadLine(Text& line);
+    // Appends up to `maxLines` further lines to `out` as ReadLine gives them,
+    // each followed by an LF, in one pass over the bytes. Returns how many
+    // lines there were, or -1 when reading failed (as ReadLine).
+    std::int64_t CopyLines(std::int64_t maxLines, Text& out);
     bool AtEnd() const;  // no bytes left (meaningful after a ReadLine)
     void Close() { file_.Close(); }
 
 private:
     bool Fill();
+    bool ReadLineGrowing(Text& line);
     platform::File file_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
@@ -35,6 +47,9 @@ public:
     bool IsOpen() const { return file_.IsOpen(); }
     void WriteLine(std::string_view text);
     void WriteLine(std::int32_t value);
+    // Lines each followed by an LF (as CopyLines gives them), each written
+    // as a line: the LF becomes CR LF.
+    void WriteLines(std::string_view lines);
     // Flushes and closes; true only when every write and the close succeeded.
     bool Finish();
 

@@ -19,6 +19,20 @@ namespace {
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t NoticeMs = 500;
 
+// Runs its action however the scope is left, an exception included, so that
+// no handler can leave the watcher stopped or the notice in the caption.
+template <typename Action>
+class OnScopeExit {
+public:
+    explicit OnScopeExit(Action action) : action_(std::move(action)) {}
+    ~OnScopeExit() { action_(); }
+    OnScopeExit(const OnScopeExit&) = delete;
+    OnScopeExit& operator=(const OnScopeExit&) = delete;
+
+private:
+    Action action_;
+};
+
 widgets::FormOptions PaletteOptions() {
     widgets::FormOptions options;
     options.name = "Form1";
@@ -72,8 +86,10 @@ void TForm1::FormShow() {
     NeedUserEntries = true;
     AttrPath = platform::JoinPath(AppDir, AttrFileName);
     // Taken before the read, so a write between the two is seen at the next tick.
-    AttrAge = platform::FileStamp(AttrPath);
-    LoadAttr(AttrPath);
+    AttrAge = platform::LastWriteOf(AttrPath);
+    if (LoadAttr(AttrPath) == AttrReadResult::Failed) {
+        AttrAge = {};  // the values are unknown: the first tick reads again
+    }
     LoadStore(platform::JoinPath(AppDir, StoreFileName));
     RefreshPresetList();
     Timer1.SetInterval(WatchIntervalMs);
@@ -116,6 +132,7 @@ void TForm1::ComboBox1Select() {
         return;  // "(no preset)": the watcher keeps its period
     }
     Timer1.SetEnabled(false);
+    const OnScopeExit restart([this] { RestartTimer1(); });
     const Text chosen = ComboBox1.Item(picked);
     Preset buffer;
     bool found = false;
@@ -129,43 +146,49 @@ void TForm1::ComboBox1Select() {
     } else {
         // Reread so that the host's two other values are carried through as
         // they are now. If the file is there but cannot be read, writing would
-        // replace those values with defaults: leave the file alone then.
-        const bool reread = LoadAttr(AttrPath) != AttrReadResult::Failed;
-        const AttrCodes codes = PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-        CurAttr.Color = codes.Color;
-        CurAttr.LineType = codes.LineType;
-        CurAttr.Width = codes.Width;
-        if (reread) {
+        // replace those values with defaults: leave the file alone then, and
+        // the values as the file last gave them, since none were written.
+        AttrValues reread;
+        if (::LoadAttr(AttrPath, reread) != AttrReadResult::Failed) {
+            CurAttr = reread;
+            const AttrCodes codes = PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
+            CurAttr.Color = codes.Color;
+            CurAttr.LineType = codes.LineType;
+            CurAttr.Width = codes.Width;
             SaveAttr(AttrPath);
         }
     }
-    RestartTimer1();
 }
 
 void TForm1::Timer1Timer() {
     Timer1.SetEnabled(false);
-    if (platform::FileStamp(AttrPath) != AttrAge) {
-        const Text kept = window_->Caption();
-        window_->SetCaption(ReadingNotice);
-        LoadAttr(AttrPath);
-        AttrAge = platform::FileStamp(AttrPath);
-        RefreshPresetList();
-        // The user's picks, the settings button and a close all run in here.
-        WaitWithMessages(application_, NoticeMs);
-        window_->SetCaption(kept);
+    const OnScopeExit restart([this] { RestartTimer1(); });
+    // The precise time, not the two-second stamp: a second write soon after
+    // ours or the host's is a change too, and a new time-zone offset is none.
+    if (platform::LastWriteOf(AttrPath) == AttrAge) {
+        return;
     }
-    RestartTimer1();
+    const Text kept = window_->Caption();
+    window_->SetCaption(ReadingNotice);
+    const OnScopeExit restoreCaption([this, &kept] { window_->SetCaption(kept); });
+    // A failed read keeps the old time, so the next tick reads again.
+    if (LoadAttr(AttrPath) != AttrReadResult::Failed) {
+        AttrAge = platform::LastWriteOf(AttrPath);
+    }
+    RefreshPresetList();
+    // The user's picks, the settings button and a close all run in here.
+    WaitWithMessages(application_, NoticeMs);
 }
 
 void TForm1::Button1Click() {
     Timer1.SetEnabled(false);
+    const OnScopeExit restart([this] { RestartTimer1(); });
     if (Form2 != nullptr) {
         Form2->Window().ShowModal();
         if (Form2->Accepted) {
             RefreshPresetList();
         }
     }
-    RestartTimer1();
 }
 
 void TForm1::RestartTimer1() {
@@ -190,9 +213,14 @@ bool TForm1::SaveAttr(const platform::NativePath& path) {
 }
 
 void TForm1::LoadStore(const platform::NativePath& path) {
-    const StoreContent content = ReadStoreFile(path);
+    StoreContent content = ReadStoreFile(path);
     keepStoreAsIs_ = content.result == StoreReadResult::OpenFailed ||
                      content.result == StoreReadResult::ReadFailed;
+    if (content.presetCount) {
+        PresetCount = *content.presetCount;
+        Presets = std::move(content.presets);
+    }
+    keptPresetLines_ = std::move(content.keptLines);
     const int read = content.positionsRead;
     if (read >= 1) {
         window_->SetLeft(content.positions.PaletteLeft);
@@ -220,5 +248,5 @@ void TForm1::SaveStore(const platform::NativePath& path) {
         positions.EditorLeft = Form2->Window().Left();
         positions.EditorTop = Form2->Window().Top();
     }
-    WriteStoreFile(path, positions, LastIndex);
+    WriteStoreFile(path, positions, LastIndex, PresetCount, Presets, keptPresetLines_);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/exchange_file.h"
+#include "files/store_file.h"
 #include "widgets/widgets.h"
 
 class TForm1 {
@@ -24,7 +25,8 @@ public:
     widgets::ComboBox& ComboBox1;
     widgets::Button& Button1;
     widgets::Timer& Timer1;
-    std::int32_t AttrAge = -1;
+    // The exchange file as last seen: presence and full-resolution write time.
+    platform::WriteTime AttrAge;
     AttrValues CurAttr;
     std::int32_t LastIndex = 0;
 
@@ -49,6 +51,8 @@ private:
     // Set when the store file existed at show but could not be read in full:
     // writing at close would then replace presets that are still on disk.
     bool keepStoreAsIs_ = false;
+    // Preset lines of the store past what the lists show, written back at close.
+    KeptPresetLines keptPresetLines_;
 };
 
 extern TForm1* Form1;

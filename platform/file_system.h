@@ -69,12 +69,35 @@ private:
 // Last-write time as packed local date and time (2-second steps), -1 when
 // missing, a folder, or outside 1980..2107.
 std::int32_t FileStamp(const NativePath& path);
+
+// What the watcher compares: whether a file (not a folder) of that name is
+// there, its last-write time at the file system's full resolution, kept in
+// UTC so that a change of the time-zone offset is no change, and its size,
+// which tells two writes apart even where the clock did not move between them.
+struct WriteTime {
+    bool present = false;
+    std::int64_t time = 0;  // POSIX: ns since 1970; Win32: 100 ns since 1601
+    std::int64_t size = 0;
+    bool operator==(const WriteTime&) const = default;
+};
+WriteTime LastWriteOf(const NativePath& path);
+// A file, not a folder, of that name exists, whatever its date.
+inline bool IsFile(const NativePath& path) {
+    return LastWriteOf(path).present;
+}
+// Whether `target` may be replaced now: nothing of that name is there, or a
+// file that is not marked read-only (POSIX: has no write permission bit at
+// all, which holds for root too) and that this process could open for writing
+// at once, no other program holding it. Opens nothing for longer than the check.
+bool CanReplace(const NativePath& target);
 bool DeleteFileAt(const NativePath& path);
 // Replaces `target` with `source` in one step, after forcing `source` to disk
 // (POSIX: fsync, rename, fsync of the folder; Win32: FlushFileBuffers, then
-// ReplaceFileW, or MoveFileExW with MOVEFILE_REPLACE_EXISTING and
-// MOVEFILE_WRITE_THROUGH when there is nothing to replace). False leaves
-// `target` as it was; `source` is left for the caller to remove.
+// ReplaceFileW, or MoveFileExW with MOVEFILE_WRITE_THROUGH only when there is
+// nothing to replace: a move over a file that refused the replace would take
+// away its read-only mode; on POSIX, where rename would, the same refusal
+// comes from CanReplace). False leaves `target` as it was; `source` is left
+// for the caller to remove.
 bool ReplaceWith(const NativePath& source, const NativePath& target);
 
 // Packs a broken-down local time; -1 outside the years 1980..2107.

@@ -125,9 +125,30 @@ std::int32_t FileStamp(const NativePath& path) {
                          local.tm_sec);
 }
 
+WriteTime LastWriteOf(const NativePath& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
+    return {true, static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(info.st_size)};
+}
+
+bool CanReplace(const NativePath& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return errno == ENOENT;
+    if (!S_ISREG(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    // Without O_TRUNC: looking must not change the file.
+    int fd = OpenRetrying(target, O_WRONLY);
+    if (fd < 0 || !LockOrClose(fd, LOCK_EX)) return false;
+    ::close(fd);
+    return true;
+}
+
 bool DeleteFileAt(const NativePath& path) { return ::unlink(path.c_str()) == 0; }
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
+    // rename() would replace a read-only or busy file; the rule is the one
+    // ReplaceFileW keeps on Windows.
+    if (!CanReplace(target)) return false;
     const int fd = OpenRetrying(source, O_RDONLY);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;

@@ -93,10 +93,34 @@ std::int32_t FileStamp(const NativePath& path) {
     // daylight-saving time changes the stamp, as the watcher expects.
     FILETIME local{};
     if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return -1;
-    WORD date = 0;
-    WORD time = 0;
-    if (!::FileTimeToDosDateTime(&local, &date, &time)) return -1;
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(date) << 16) | time);
+    // Packed here rather than by FileTimeToDosDateTime, which under Wine
+    // packs a year before 1980 into a wrong date instead of failing.
+    SYSTEMTIME parts{};
+    if (!::FileTimeToSystemTime(&local, &parts)) return -1;
+    return PackLocalTime(parts.wYear, parts.wMonth, parts.wDay, parts.wHour, parts.wMinute, parts.wSecond);
+}
+
+WriteTime LastWriteOf(const NativePath& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return {};
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {};
+    const auto time = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                      data.ftLastWriteTime.dwLowDateTime;
+    const auto size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return {true, static_cast<std::int64_t>(time), static_cast<std::int64_t>(size)};
+}
+
+bool CanReplace(const NativePath& target) {
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+    void* handle = OpenShared(target, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle == nullptr) return false;
+    ::CloseHandle(AsHandle(handle));
+    return true;
 }
 
 bool DeleteFileAt(const NativePath& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
@@ -107,13 +131,18 @@ bool ReplaceWith(const NativePath& source, const NativePath& target) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     if (!FlushToDisk(source)) return false;
-    if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        ::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                       nullptr)) {
         return true;
     }
-    // No store yet, a file system without ReplaceFileW, or one of the two
-    // errors after which the new file still has its own name: a plain move
-    // finishes the job (and fails as well where the target cannot go).
-    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // A plain move only where no target is left: no store yet, or a replace
+    // that failed after it had taken the old file away. A move over a file
+    // that refused the replace (read-only, held by another program) would
+    // carry out what the replace refused. Without MOVEFILE_REPLACE_EXISTING,
+    // a file that appears meanwhile is not overwritten either.
+    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 std::uint32_t TickCount() { return ::GetTickCount(); }

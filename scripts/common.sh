@@ -11,7 +11,8 @@ export PATH="/usr/lib/wine:$PATH"
 # zip: the Windows release.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
     g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine fonts-morisawa-bizud-gothic
-    python3-fonttools x11-utils imagemagick zip unzip clang-19 lld-19 clang-format-14)
+    python3-fonttools x11-utils imagemagick zip unzip clang-19 lld-19 clang-format-14
+    clang libclang-rt-14-dev)
 
 vortale_install_missing() {
     local missing=() package

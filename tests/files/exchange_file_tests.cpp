@@ -1,11 +1,14 @@
 #include "files/exchange_file.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "files/shared_state.h"
 #include "files/store_file.h"
 #include "temp_folder.h"
+#include "tests/file_times.h"
+#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -52,9 +55,10 @@ TEST_F(ExchangeFile, AFolderOfThatNameIsNeitherReadNorReplaced) {
     AttrValues values{9, 9, 9, 9, 9};
     EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Missing);
     EXPECT_EQ(values, AttrValues{});
-    std::int32_t age = 1234;
+    const platform::WriteTime earlier{true, 1234, 5};
+    platform::WriteTime age = earlier;
     EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
-    EXPECT_EQ(age, 1234);
+    EXPECT_EQ(age, earlier);
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
@@ -71,11 +75,11 @@ TEST_F(ExchangeFile, LoadWhileAnotherProgramWritesKeepsTheDefaults) {
 TEST_F(ExchangeFile, SaveWritesFiveCrLfLinesAndRecordsTheNewStamp) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "old content that is longer than the new one\n1\n2\n3\n4\n5\n6\n");
-    std::int32_t age = -1;
+    platform::WriteTime age;
     ASSERT_TRUE(SaveAttr(path, {-5, 2, 13, 0, 1}, age));
     EXPECT_EQ(ReadBytes(path), "-5\r\n2\r\n13\r\n0\r\n1\r\n");
-    EXPECT_EQ(age, platform::FileStamp(path));
-    EXPECT_NE(age, -1);
+    EXPECT_EQ(age, platform::LastWriteOf(path));
+    EXPECT_TRUE(age.present);
 }
 
 TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
@@ -83,7 +87,7 @@ TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
     WriteBytes(path, "1\n1\n0\n007\nnone\n");
     AttrValues values;
     ASSERT_EQ(LoadAttr(path, values), AttrReadResult::Read);
-    std::int32_t age = -1;
+    platform::WriteTime age;
     ASSERT_TRUE(SaveAttr(path, values, age));
     EXPECT_EQ(ReadBytes(path), "1\r\n1\r\n0\r\n7\r\n0\r\n");
 }
@@ -91,14 +95,14 @@ TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
 TEST_F(ExchangeFile, SaveWhileAnotherProgramReadsChangesNothing) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "5\n2\n25\n");
-    const std::int32_t stampBefore = platform::FileStamp(path);
+    const platform::WriteTime before = platform::LastWriteOf(path);
     platform::File otherReader = platform::File::OpenForReading(path);
     ASSERT_TRUE(otherReader.IsOpen());
-    std::int32_t age = 77;
+    platform::WriteTime age = before;
     EXPECT_FALSE(SaveAttr(path, {1, 1, 0, 0, 0}, age));
-    EXPECT_EQ(age, 77);
+    EXPECT_EQ(age, before);
     EXPECT_EQ(ReadBytes(path), "5\n2\n25\n");
-    EXPECT_EQ(platform::FileStamp(path), stampBefore);
+    EXPECT_EQ(platform::LastWriteOf(path), before);
 }
 
 TEST_F(ExchangeFile, SaveThatFailsAfterTheOpenLeavesNoFile) {
@@ -107,9 +111,10 @@ TEST_F(ExchangeFile, SaveThatFailsAfterTheOpenLeavesNoFile) {
 #else
     const auto path = Path("ATTR.dat");
     ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
-    std::int32_t age = 77;
+    const platform::WriteTime earlier{true, 77, 5};
+    platform::WriteTime age = earlier;
     EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
-    EXPECT_EQ(age, 77);
+    EXPECT_EQ(age, earlier);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
 #endif
 }
@@ -126,6 +131,28 @@ TEST_F(ExchangeFile, ReadThatFailsAfterTheOpenKeepsTheDefaults) {
 #endif
 }
 
+TEST_F(ExchangeFile, AFileWhoseDateCannotBePackedIsRead) {
+    const auto path = Path("ATTR.dat");
+    for (const int year : {1970, 2110}) {
+        WriteBytes(path, "5\n2\n25\n7\n8\n");
+        const auto when = std::chrono::sys_days{std::chrono::year{year} / 1 / 2};
+        ASSERT_TRUE(SetWriteTime(std::filesystem::path(path), when));
+        ASSERT_EQ(platform::FileStamp(path), -1) << "the date has no packed form";
+        AttrValues values;
+        EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Read) << year;
+        EXPECT_EQ(values, (AttrValues{5, 2, 25, 7, 8})) << year;
+    }
+}
+
+TEST_F(ExchangeFile, MemoryRunningOutInALineIsAFailedRead) {
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "5\n2\n" + std::string(5000, '1') + "\n7\n8\n");
+    GrowthFailure<std::bad_alloc> failure;
+    AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
+    EXPECT_EQ(values, (AttrValues{5, 2, 0, 0, 0}));
+}
+
 // A folder name that code page 932 cannot hold must not matter to the files.
 TEST(ForeignFolder, ExchangeAndStoreFilesWorkThere) {
 #ifdef _WIN32
@@ -139,22 +166,22 @@ TEST(ForeignFolder, ExchangeAndStoreFilesWorkThere) {
     const platform::NativePath base = (folder / "").native();
 
     const auto attrPath = platform::JoinPath(base, AttrFileName);
-    std::int32_t age = -1;
+    platform::WriteTime age;
     ASSERT_TRUE(SaveAttr(attrPath, {3, 4, 5, 6, 7}, age));
-    EXPECT_NE(age, -1);
+    EXPECT_TRUE(age.present);
     AttrValues values;
     EXPECT_EQ(LoadAttr(attrPath, values), AttrReadResult::Read);
     EXPECT_EQ(values, (AttrValues{3, 4, 5, 6, 7}));
 
     const auto storePath = platform::JoinPath(base, StoreFileName);
-    ClearPresets();
-    ASSERT_EQ(ReadStoreFile(storePath).result, StoreReadResult::Missing);
-    ASSERT_TRUE(WriteStoreFile(storePath, {1, 2, 3, 4}, 0));
-    ClearPresets();
+    const StoreContent missing = ReadStoreFile(storePath);
+    ASSERT_EQ(missing.result, StoreReadResult::Missing);
+    ASSERT_TRUE(WriteStoreFile(storePath, {1, 2, 3, 4}, 0, *missing.presetCount, missing.presets));
     const StoreContent content = ReadStoreFile(storePath);
     EXPECT_EQ(content.result, StoreReadResult::Read);
     EXPECT_EQ(content.positions.EditorTop, 4);
-    EXPECT_EQ(PresetCount, 3);
+    EXPECT_EQ(content.presetCount, 3);
+    EXPECT_EQ(content.presets, missing.presets);
     std::filesystem::remove_all(folder);
 }
 

@@ -1,10 +1,12 @@
 #include "core/my_func.h"
 #include "platform/file_system.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "temp_folder.h"
+#include "tests/file_times.h"
 
 namespace {
 
@@ -92,6 +94,58 @@ TEST_F(FileSystem, ReplaceWithSwapsInTheNewFileOrLeavesTheTarget) {
     WriteBytes(source, "blocked");
     EXPECT_FALSE(platform::ReplaceWith(source, Path("folder")));
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "folder" / "child"));
+}
+
+TEST_F(FileSystem, LastWriteOfTellsPresenceAndEveryWriteApart) {
+    EXPECT_EQ(platform::LastWriteOf(Path("missing")), platform::WriteTime{});
+    std::filesystem::create_directory(folder_ / "sub");
+    EXPECT_EQ(platform::LastWriteOf(Path("sub")), platform::WriteTime{});
+
+    const auto path = Path("ATTR.dat");
+    WriteBytes(path, "1\n");
+    const auto setTime = [&](std::chrono::milliseconds sinceStep) {
+        const auto step = std::chrono::sys_days{std::chrono::year{2024} / 1 / 15} + std::chrono::hours{12};
+        ASSERT_TRUE(SetWriteTime(std::filesystem::path(path), step + sinceStep));
+    };
+    setTime(std::chrono::milliseconds{100});
+    const platform::WriteTime first = platform::LastWriteOf(path);
+    EXPECT_TRUE(first.present);
+    EXPECT_EQ(first.size, 2);
+    const std::int32_t firstStamp = platform::FileStamp(path);
+    // Within one two-second step: the stamps agree, the times do not.
+    for (const int ms : {101, 1100, 1999}) {
+        setTime(std::chrono::milliseconds{ms});
+        EXPECT_EQ(platform::FileStamp(path), firstStamp) << ms;
+        EXPECT_NE(platform::LastWriteOf(path), first) << ms;
+    }
+    setTime(std::chrono::milliseconds{100});
+    EXPECT_EQ(platform::LastWriteOf(path), first);
+    WriteBytes(path, "12\n");
+    setTime(std::chrono::milliseconds{100});
+    EXPECT_NE(platform::LastWriteOf(path), first) << "same time, other size";
+}
+
+TEST_F(FileSystem, ReplaceWithLeavesAReadOnlyOrBusyTargetAsItIs) {
+    const auto source = Path("new");
+    const auto target = Path("store");
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    WriteBytes(target, "protected");
+    std::filesystem::permissions(std::filesystem::path(target), readOnly);
+    WriteBytes(source, "fresh");
+    EXPECT_FALSE(platform::ReplaceWith(source, target));
+    EXPECT_EQ(ReadBytes(target), "protected");
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(target)).permissions(), readOnly);
+    std::filesystem::permissions(std::filesystem::path(target), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    {
+        platform::File other = platform::File::OpenForReading(target);
+        ASSERT_TRUE(other.IsOpen());
+        EXPECT_FALSE(platform::ReplaceWith(source, target));
+        EXPECT_EQ(ReadBytes(target), "protected");
+    }
+    EXPECT_TRUE(platform::ReplaceWith(source, target));
+    EXPECT_EQ(ReadBytes(target), "fresh");
 }
 
 TEST_F(FileSystem, DeleteFileAtRemovesOnlyFiles) {

@@ -1,12 +1,15 @@
 #include "files/store_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/preset.h"
 #include "files/shared_state.h"
 #include "temp_folder.h"
+#include "tests/file_times.h"
+#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -18,16 +21,14 @@ class StoreFile : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        ClearPresets();
         path_ = Path(StoreFileName);
     }
-    void TearDown() override {
-        ClearPresets();
-        TempFolderTest::TearDown();
-    }
-    static bool HoldsTheDefaults() {
+    static bool HoldsTheDefaults(const StoreContent& content) {
         const auto& defaults = DefaultPresets();
-        return std::equal(Presets.begin(), Presets.end(), defaults.begin(), defaults.end());
+        return std::equal(content.presets.begin(), content.presets.end(), defaults.begin(), defaults.end());
+    }
+    bool Write(std::int32_t count, const std::vector<Text>& presets, const KeptPresetLines& kept = {}) {
+        return WriteStoreFile(path_, {5, 6, 7, 8}, 0, count, presets, kept);
     }
     platform::NativePath path_;
 };
@@ -59,7 +60,6 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         {"1\n2\n3\n4\n0\n32767\n", 4, {1, 2, 3, 4}, 0, 0, {}},
     };
     for (const auto& c : cases) {
-        ClearPresets();
         WriteBytes(path_, c.bytes);
         const StoreContent content = ReadStoreFile(path_);
         SCOPED_TRACE("store '" + c.bytes + "'");
@@ -70,39 +70,41 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         EXPECT_EQ(content.positions.EditorLeft, c.positions.EditorLeft);
         EXPECT_EQ(content.positions.EditorTop, c.positions.EditorTop);
         EXPECT_EQ(content.lastIndex, c.lastIndex);
-        EXPECT_EQ(PresetCount, c.presetCount);
-        EXPECT_EQ(Presets, c.presets);
+        EXPECT_EQ(content.presetCount, c.presetCount);
+        EXPECT_EQ(content.presets, c.presets);
+        EXPECT_EQ(content.keptLines.count, 0);
     }
 }
 
 TEST_F(StoreFile, ACountTheEditorCouldHaveWrittenIsPaddedWithEmptyLines) {
     WriteBytes(path_, "0\n0\n0\n0\n0\n32766\nonly\n");
-    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
-    EXPECT_EQ(PresetCount, MaxPresetLines);
-    ASSERT_EQ(Presets.size(), static_cast<std::size_t>(MaxPresetLines));
-    EXPECT_EQ(Presets.front(), "only");
-    EXPECT_EQ(Presets.back(), "");
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_EQ(content.result, StoreReadResult::Read);
+    EXPECT_EQ(content.presetCount, MaxPresetLines);
+    ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(MaxPresetLines));
+    EXPECT_EQ(content.presets.front(), "only");
+    EXPECT_EQ(content.presets.back(), "");
 }
 
-TEST_F(StoreFile, ANegativeCountLeavesThePresetsAndIsWrittenBack) {
+TEST_F(StoreFile, ANegativeCountReadsNoLinesAndIsWrittenBack) {
     WriteBytes(path_, "1\n2\n3\n4\n0\n-2\nx\n");
-    Presets = {"kept"};
-    ASSERT_EQ(ReadStoreFile(path_).result, StoreReadResult::Read);
-    EXPECT_EQ(Presets, std::vector<std::string>{"kept"});
-    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0));
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_EQ(content.result, StoreReadResult::Read);
+    EXPECT_EQ(content.presetCount, -2);
+    EXPECT_TRUE(content.presets.empty());
+    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, -2, {"not written"}));
     EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n-2\r\n");
 }
 
 TEST_F(StoreFile, MissingStoreOrAFolderOfThatNameGivesTheDefaultPresets) {
     for (const bool folder : {false, true}) {
-        ClearPresets();
         if (folder) std::filesystem::create_directory(path_);
         const StoreContent content = ReadStoreFile(path_);
         EXPECT_EQ(content.result, StoreReadResult::Missing);
         EXPECT_EQ(content.positionsRead, 0);
         EXPECT_EQ(content.lastIndex, 0);
-        EXPECT_EQ(PresetCount, 3);
-        EXPECT_TRUE(HoldsTheDefaults());
+        EXPECT_EQ(content.presetCount, 3);
+        EXPECT_TRUE(HoldsTheDefaults(content));
     }
 }
 
@@ -114,8 +116,8 @@ TEST_F(StoreFile, AStoreThatCannotBeOpenedLoadsNothing) {
     EXPECT_EQ(content.result, StoreReadResult::OpenFailed);
     EXPECT_EQ(content.positionsRead, 0);
     EXPECT_EQ(content.lastIndex, 0);
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_FALSE(content.presetCount);
+    EXPECT_TRUE(content.presets.empty());
 }
 
 TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
@@ -126,36 +128,32 @@ TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
     const StoreContent content = ReadStoreFile(path_);
     EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
     EXPECT_EQ(content.positionsRead, 0);
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_FALSE(content.presetCount);
+    EXPECT_TRUE(content.presets.empty());
 #endif
 }
 
 TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
-    Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"};
-    PresetCount = 3;
-    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2));
+    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2, 3,
+                               {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"}));
     EXPECT_EQ(ReadBytes(path_), "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 
-    ClearPresets();
     const StoreContent content = ReadStoreFile(path_);
     EXPECT_EQ(content.positions.PaletteLeft, -500);
     EXPECT_EQ(content.lastIndex, 2);
-    EXPECT_EQ(PresetCount, 3);
-    EXPECT_EQ(Presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
+    EXPECT_EQ(content.presetCount, 3);
+    EXPECT_EQ(content.presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
 }
 
 TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
     const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
     const auto temporary = platform::WithSuffix(path_, ".tmp");
-    Presets = {"new"};
-    PresetCount = 1;
 
     // The temporary file cannot be made: a folder has its name.
     WriteBytes(path_, old);
     std::filesystem::create_directory(temporary);
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_EQ(ReadBytes(path_), old);
     std::filesystem::remove(temporary);
 
@@ -163,7 +161,7 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
     {
         WriteBytes(temporary, "theirs");
         platform::File other = platform::File::OpenForReading(temporary);
-        EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+        EXPECT_FALSE(Write(1, {"new"}));
         EXPECT_EQ(ReadBytes(path_), old);
         EXPECT_EQ(ReadBytes(temporary), "theirs");
     }
@@ -172,7 +170,7 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
 #ifndef _WIN32
     // The temporary file opens but takes no bytes.
     ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
 #endif
@@ -181,11 +179,126 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
 TEST_F(StoreFile, AStoreThatCannotBeReplacedStaysAndTheTemporaryFileGoes) {
     std::filesystem::create_directory(path_);
     std::filesystem::create_directory(std::filesystem::path(path_) / "inside");
-    Presets = {"new"};
-    PresetCount = 1;
-    EXPECT_FALSE(WriteStoreFile(path_, {5, 6, 7, 8}, 0));
+    EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(path_) / "inside"));
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
+}
+
+std::string Lines(int from, int to, const char* end = "\r\n") {
+    std::string bytes;
+    for (int i = from; i < to; ++i) {
+        bytes += 'p';
+        bytes += std::to_string(i);
+        bytes += end;
+    }
+    return bytes;
+}
+
+struct KeptCase {
+    const char* story;
+    std::string count;
+    std::string lines;    // after the count line
+    std::int32_t shown;   // presetCount
+    std::int32_t kept;    // lines kept past the shown ones
+    std::string written;  // count and lines as the next save writes them
+};
+
+TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
+    const int max = MaxPresetLines;
+    const std::vector<KeptCase> cases = {
+        {"huge count over a few more", "2147483647", Lines(0, max + 3, "\n"), max, 3,
+         std::to_string(max + 3) + "\r\n" + Lines(0, max + 3)},
+        {"cr-only ends and an unended last line", "2147483647", Lines(0, max) + "a\rb\r\nc\r", max, 2,
+         std::to_string(max + 2) + "\r\n" + Lines(0, max) + "ab\r\nc\r\n"},
+        {"count below the lines", std::to_string(max + 2), Lines(0, max + 5), max, 2,
+         std::to_string(max + 2) + "\r\n" + Lines(0, max + 2)},
+        {"exactly the limit", std::to_string(max), Lines(0, max + 1), max, 0,
+         std::to_string(max) + "\r\n" + Lines(0, max)},
+        {"one past the limit, ending early", std::to_string(max + 1), Lines(0, max - 1), max - 1, 0,
+         std::to_string(max - 1) + "\r\n" + Lines(0, max - 1)},
+        {"one past the limit, ending at it", std::to_string(max + 1), Lines(0, max), max, 0,
+         std::to_string(max) + "\r\n" + Lines(0, max)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        WriteBytes(path_, "1\n2\n3\n4\n0\n" + c.count + "\n" + c.lines);
+        const StoreContent content = ReadStoreFile(path_);
+        ASSERT_EQ(content.result, StoreReadResult::Read);
+        EXPECT_EQ(content.presetCount, c.shown);
+        ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(c.shown));
+        EXPECT_EQ(content.presets.back(), Lines(c.shown - 1, c.shown, ""));
+        EXPECT_EQ(content.keptLines.count, c.kept);
+        ASSERT_TRUE(
+            WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets, content.keptLines));
+        EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.written);
+    }
+}
+
+TEST_F(StoreFile, KeptLinesFollowAnEditedListAndTheCountCoversBoth) {
+    WriteBytes(path_, "1\n2\n3\n4\n0\n2147483647\n" + Lines(0, MaxPresetLines + 2));
+    const StoreContent content = ReadStoreFile(path_);
+    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, 1, {"edited"}, content.keptLines));
+    EXPECT_EQ(ReadBytes(path_),
+              "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" + Lines(MaxPresetLines, MaxPresetLines + 2));
+}
+
+TEST_F(StoreFile, MemoryRunningOutInAReadKeepsWhatWasRead) {
+    GrowthFailure<std::bad_alloc> failure;
+    WriteBytes(path_, "1\n2\n3\n4\n0\n3\na,1,0,0\n" + std::string(5000, 'x') + "\nc\n");
+    const StoreContent content = ReadStoreFile(path_);
+    EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
+    EXPECT_EQ(content.positionsRead, 4);
+    EXPECT_EQ(content.presetCount, 1);
+    EXPECT_EQ(content.presets, std::vector<Text>{"a,1,0,0"});
+}
+
+TEST_F(StoreFile, AStoreWhoseDateCannotBePackedIsRead) {
+    for (const int year : {1970, 1979, 2108, 2110}) {
+        WriteBytes(path_, "1\n2\n3\n4\n0\n1\nmine\n");
+        const auto when = std::chrono::sys_days{std::chrono::year{year} / 6 / 1};
+        ASSERT_TRUE(SetWriteTime(std::filesystem::path(path_), when));
+        const StoreContent content = ReadStoreFile(path_);
+        EXPECT_EQ(content.result, StoreReadResult::Read) << year;
+        EXPECT_EQ(content.presets, std::vector<Text>{"mine"}) << year;
+    }
+}
+
+// What the save leaves: the old store as it was and no other file.
+TEST_F(StoreFile, AStoreThatCannotBeOpenedForWritingIsLeftAsItIs) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    const auto onlyTheStore = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names == std::vector<std::string>{StoreFileName};
+    };
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    WriteBytes(path_, old);
+    std::filesystem::permissions(std::filesystem::path(path_), readOnly);
+    EXPECT_FALSE(platform::CanReplace(path_));
+    EXPECT_FALSE(Write(1, {"new"}));
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(std::filesystem::status(std::filesystem::path(path_)).permissions(), readOnly);
+    EXPECT_TRUE(onlyTheStore());
+    std::filesystem::permissions(std::filesystem::path(path_), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    for (const bool reading : {true, false}) {
+        platform::File other =
+            reading ? platform::File::OpenForReading(path_) : platform::File::CreateForWriting(path_);
+        if (!reading) {
+            ASSERT_TRUE(other.Write(old.data(), old.size()));
+        }
+        EXPECT_FALSE(platform::CanReplace(path_)) << "held for " << (reading ? "reading" : "writing");
+        EXPECT_FALSE(Write(1, {"new"}));
+        ASSERT_TRUE(other.Close());
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_TRUE(onlyTheStore());
+    }
+    EXPECT_TRUE(platform::CanReplace(path_));
+    EXPECT_TRUE(platform::CanReplace(Path("missing")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "tests/read_growth_failure.h"
 
 using namespace std::string_literals;
 
@@ -91,6 +92,80 @@ TEST(IntToText, PlainDecimal) {
     const std::vector<std::pair<std::int32_t, std::string>> cases = {
         {0, "0"}, {7, "7"}, {-5, "-5"}, {30000, "30000"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(IntToText(value), text);
+}
+
+}  // namespace
+
+namespace {
+
+using TextLinesMemory = TempFolderTest;
+
+TEST_F(TextLinesMemory, ALineThatOutgrowsMemoryIsAFailedRead) {
+    const auto path = Path("lines.txt");
+    WriteBytes(path, "short\n" + std::string(5000, 'x') + "\nafter\n");
+    GrowthFailure<std::bad_alloc> failure;
+    TextLineReader reader(path);
+    Text line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "short");
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(reader.ReadLine(line)) << "the reader stays failed";
+    Text kept;
+    EXPECT_EQ(reader.CopyLines(10, kept), -1);
+}
+
+TEST_F(TextLinesMemory, OtherExceptionsPassThrough) {
+    const auto path = Path("lines.txt");
+    WriteBytes(path, std::string(5000, 'x'));
+    GrowthFailure<NotAnAllocation> failure;
+    TextLineReader reader(path);
+    Text line;
+    EXPECT_THROW(reader.ReadLine(line), NotAnAllocation);
+}
+
+struct CopyCase {
+    std::string bytes;
+    std::int64_t maxLines;
+};
+
+// Copying lines in one pass gives what reading them one by one gives.
+TEST_F(TextLines, CopyLinesEqualsReadingLineByLine) {
+    const std::vector<CopyCase> cases = {
+        {"", 5},
+        {"a\nb\nc\n", 5},
+        {"a\nb\nc\n", 2},
+        {"a\nb\nc", 5},
+        {"a\r\nb\rc\r", 5},
+        {"\r", 1},
+        {"\n\n\n\n", 3},
+        {"\n\n\n\n", 0},
+        {std::string(200000, '\n'), 150000},
+        {std::string(70000, 'y') + "\r\n" + std::string(70000, '\r') + "z", 10},
+        {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\x83\x5c\n", 2},
+    };
+    const auto path = Path("lines.txt");
+    for (const auto& c : cases) {
+        WriteBytes(path, "first\n" + c.bytes + (c.maxLines > 0 ? "" : "x"));
+        std::string expected;
+        std::int64_t expectedLines = 0;
+        {
+            TextLineReader model(path);
+            Text line;
+            ASSERT_TRUE(model.ReadLine(line));
+            while (expectedLines < c.maxLines && !model.AtEnd()) {
+                ASSERT_TRUE(model.ReadLine(line));
+                expected += line + "\n";
+                ++expectedLines;
+            }
+        }
+        TextLineReader reader(path);
+        Text line;
+        ASSERT_TRUE(reader.ReadLine(line));
+        Text copied = "before";
+        EXPECT_EQ(reader.CopyLines(c.maxLines, copied), expectedLines) << "bytes of size " << c.bytes.size();
+        EXPECT_EQ(copied, "before" + expected) << "bytes of size " << c.bytes.size();
+    }
 }
 
 }  // namespace

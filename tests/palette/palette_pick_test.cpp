@@ -29,7 +29,7 @@ TEST_P(PalettePickTest, WritesThePresetsCodesAndCarriesTheHostsValues) {
     EXPECT_EQ(ReadBytes(AttrFileName), c.written);
     // The list keeps the user's entry even when an earlier one gave the codes.
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.pick);
-    EXPECT_EQ(Palette().AttrAge, platform::FileStamp(NativeOf(AttrFileName)));
+    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(AttrFileName)));
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
 }
@@ -65,7 +65,7 @@ TEST_F(PaletteTest, PickingNoPresetWritesNothingAndKeepsTheWatchersPeriod) {
 TEST_F(PaletteTest, PickWhileTheHostHoldsTheFileLeavesItUntouched) {
     WriteOutside(AttrFileName, "2\n1\n0\n");
     Start();
-    const std::int32_t stampBefore = Palette().AttrAge;
+    const platform::WriteTime stampBefore = Palette().AttrAge;
     {
         platform::File hostsWrite = platform::File::CreateForWriting(NativeOf(AttrFileName));
         ASSERT_TRUE(hostsWrite.IsOpen());
@@ -91,7 +91,7 @@ TEST_F(PaletteTest, PickAfterAFailedRereadLeavesTheFileInPlace) {
 #else
     Start();
     std::filesystem::create_symlink("/proc/self/mem", PathOf(AttrFileName));
-    const std::int32_t stampBefore = Palette().AttrAge;
+    const platform::WriteTime stampBefore = Palette().AttrAge;
 
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();

@@ -10,7 +10,7 @@ TEST_F(PaletteTest, FirstStartWithoutFilesShowsDefaultsAtBuiltInPlace) {
     EXPECT_EQ(Palette().Window().Left(), 192);
     EXPECT_EQ(Palette().Window().Top(), 107);
     EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
-    EXPECT_EQ(Palette().AttrAge, -1);
+    EXPECT_FALSE(Palette().AttrAge.present);
     EXPECT_EQ(Palette().CurAttr, AttrValues{});
     EXPECT_TRUE(NeedUserEntries);
     EXPECT_EQ(AttrPath, NativeOf(AttrFileName));

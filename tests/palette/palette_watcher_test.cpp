@@ -45,7 +45,7 @@ TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfAS
     EXPECT_EQ(Palette().CurAttr, c.read);
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.chosen);
-    EXPECT_EQ(Palette().AttrAge, platform::FileStamp(NativeOf(AttrFileName)));
+    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(AttrFileName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,6 +162,21 @@ TEST_F(PresetsToolTest, NoMoreThanThePaletteCanHold) {
     EXPECT_EQ(Run({"import", "--append", Folder, CsvFile}), presets_tool::ExitRefused);
     EXPECT_NE(err_.find("32766 + 1 presets are more than the 32766"), std::string::npos) << err_;
     EXPECT_EQ(ReadBytes(Store()), full);
+
+    // A hand-made store past the limit: the palette keeps the lines it cannot
+    // show, and they count.
+    std::string beyond = "1\r\n2\r\n3\r\n4\r\n0\r\n32768\r\n";
+    for (int i = 0; i < 32768; ++i) beyond.append("q").append(std::to_string(i)).append(",0,0,0\r\n");
+    WriteBytes(Store(), beyond);
+    EXPECT_EQ(Run({"list", Folder}), presets_tool::ExitOk) << err_;
+    EXPECT_NE(out_.find("\n2 more preset lines past the 32766 the palette shows are kept"),
+              std::string::npos);
+    WriteBytes(Csv(), std::string(Header) + "one more,0,,0,,0\r\n");
+    EXPECT_EQ(Run({"import", "--append", Folder, CsvFile}), presets_tool::ExitRefused);
+    EXPECT_NE(err_.find("32768 + 1 presets"), std::string::npos) << err_;
+    EXPECT_EQ(ReadBytes(Store()), beyond);
+    EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitOk) << err_;
+    EXPECT_EQ(ReadBytes(Store()), "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nonemore,0,0,0\r\n");
 }
 
 TEST_F(PresetsToolTest, ListShowsWhatThePaletteMakesOfEachLine) {

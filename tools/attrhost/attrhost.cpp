@@ -145,8 +145,8 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
         values.Value4 = given[3];
         values.Value5 = given[4];
     }
-    std::int32_t stamp = -1;
-    if (!SaveAttr(path, values, stamp)) {
+    platform::WriteTime written;
+    if (!SaveAttr(path, values, written)) {
         err << "attrhost: " << AttrFileName << " could not be written (another program may have it open)\n";
         return ExitFileFailure;
     }
@@ -187,15 +187,15 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         return ExitFileFailure;
     }
     const auto path = AttrPathIn(folder.value_or(platform::NativePath()));
-    std::int32_t seen = platform::FileStamp(path);
-    if (seen == -1) {
+    platform::WriteTime seen = platform::LastWriteOf(path);
+    if (!seen.present) {
         err << "attrhost: there is no " << AttrFileName << " yet; waiting for it to be written\n";
         err.flush();
     }
     std::int32_t changes = 0;
     while (!count || changes < *count) {
         pause();
-        const std::int32_t stamp = platform::FileStamp(path);
+        const platform::WriteTime stamp = platform::LastWriteOf(path);
         if (stamp == seen) {
             continue;
         }

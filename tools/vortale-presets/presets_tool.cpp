@@ -1,5 +1,6 @@
 #include "tools/vortale-presets/presets_tool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <type_traits>
 
 #include "core/attribute_lists.h"
-#include "files/shared_state.h"
+#include "files/shared_state.h"  // MaxPresetLines, StoreFileName
 #include "files/store_file.h"
 #include "tools/vortale-presets/preset_rows.h"
 #include "tools/vortale-presets/presets_csv.h"
@@ -56,7 +57,7 @@ bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
 
 struct Store {
     StoreContent content;
-    std::vector<Text> lines;  // the usable preset lines, as stored
+    std::vector<Text> lines;  // the preset lines the palette shows, as stored
 };
 
 // The store as the palette would load it at its start; nullopt, with the
@@ -67,12 +68,21 @@ std::optional<Store> LoadStore(const platform::NativePath& folder, std::ostream&
     if (store.content.result == StoreReadResult::OpenFailed ||
         store.content.result == StoreReadResult::ReadFailed) {
         err << "vortale-presets: " << StoreFileName << " in that folder could not be read\n";
-        ClearPresets();
         return std::nullopt;
     }
-    store.lines.assign(Presets.begin(), Presets.begin() + static_cast<std::ptrdiff_t>(UsablePresetLines()));
-    ClearPresets();
+    // A negative count is an empty list to the palette.
+    const auto count = static_cast<std::size_t>(std::max(store.content.presetCount.value_or(0), 0));
+    const auto& presets = store.content.presets;
+    store.lines.assign(presets.begin(),
+                       presets.begin() + static_cast<std::ptrdiff_t>(std::min(count, presets.size())));
     return store;
+}
+
+void SayKeptLines(std::ostream& stream, const Store& store) {
+    if (store.content.keptLines.count > 0) {
+        stream << store.content.keptLines.count << " more preset lines past the " << MaxPresetLines
+               << " the palette shows are kept in " << StoreFileName << " unseen.\n";
+    }
 }
 
 std::string ColorCaptionText(std::int32_t position) {
@@ -132,6 +142,7 @@ int List(const platform::NativePath& folder, std::ostream& out, std::ostream& er
     const auto rows = ResolvePresets(store->lines);
     if (rows.empty()) out << "No presets.\n";
     for (std::size_t i = 0; i < rows.size(); ++i) ListRow(out, i + 1, rows[i]);
+    SayKeptLines(out, *store);
     return ExitOk;
 }
 
@@ -149,6 +160,7 @@ int Export(const platform::NativePath& folder, std::ostream& out, std::ostream& 
                           std::to_string(row.width)})
             << "\r\n";
     }
+    SayKeptLines(err, *store);
     return ExitOk;
 }
 
@@ -218,18 +230,19 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
     const StoreWindowPositions positions =
         store->content.result == StoreReadResult::Missing ? BuiltInPositions : store->content.positions;
     std::vector<Text> kept = append ? store->lines : std::vector<Text>();
-    if (kept.size() + lines.size() > static_cast<std::size_t>(MaxPresetLines)) {
-        err << "vortale-presets: " << Shown(csvPath) << " was refused, nothing was changed: " << kept.size()
+    // Lines past the palette's limit count as presets already there.
+    const std::size_t before =
+        kept.size() + (append ? static_cast<std::size_t>(std::max(store->content.keptLines.count, 0)) : 0);
+    if (before + lines.size() > static_cast<std::size_t>(MaxPresetLines)) {
+        err << "vortale-presets: " << Shown(csvPath) << " was refused, nothing was changed: " << before
             << " + " << lines.size() << " presets are more than the " << MaxPresetLines
             << " the palette can hold\n";
         return ExitRefused;
     }
     kept.insert(kept.end(), lines.begin(), lines.end());
-    Presets = std::move(kept);
-    PresetCount = static_cast<std::int32_t>(Presets.size());
-    const bool written = WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex);
-    const std::int32_t count = PresetCount;
-    ClearPresets();
+    const auto count = static_cast<std::int32_t>(kept.size());
+    const bool written =
+        WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex, count, kept);
     if (!written) {
         err << "vortale-presets: " << StoreFileName << " could not be written; it is as it was\n";
         return ExitFileFailure;

@@ -1,0 +1,363 @@
+// What users meet in daily use: files with odd dates, quick host writes, a
+// host that holds the exchange file, a protected or busy store, a huge count,
+// memory running out in a read.
+#include <set>
+#include <stdexcept>
+
+#include "tests/file_times.h"
+#include "tests/palette/palette_fixture.h"
+#include "tests/read_growth_failure.h"
+
+#ifndef _WIN32
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#endif
+
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+sys_time<milliseconds> Utc(int y, unsigned m, unsigned d, int hour, int minute, int second, int ms = 0) {
+    return sys_days{year{y} / month{m} / day{d}} + hours{hour} + minutes{minute} + seconds{second} +
+           milliseconds{ms};
+}
+
+class PaletteFaultTest : public PaletteTest {
+protected:
+    void WriteAt(const char* name, const std::string& bytes, system_clock::time_point when) {
+        WriteBytes(name, bytes);
+        ASSERT_TRUE(SetWriteTime(PathOf(name), when));
+    }
+    std::set<std::string> FolderEntries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+    void Close() {
+        App().UserCloseBox(Palette().Window());
+        App().RunPending();
+    }
+};
+
+struct DateCase {
+    const char* story;
+    sys_time<milliseconds> written;
+    friend void PrintTo(const DateCase& c, std::ostream* out) { *out << c.story; }
+};
+
+class PaletteDatedFilesTest : public PaletteFaultTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(PaletteDatedFilesTest, AFileWhoseDateCannotBePackedIsReadLikeAnyOther) {
+    const std::string store = Store({"A,1,0,0", "B,0,5,0"});
+    WriteAt(StoreFileName, store, GetParam().written);
+    WriteAt(AttrFileName, "1\n6\n0\n7\n8\n", GetParam().written);
+    Start();
+
+    EXPECT_EQ(Entries(), (std::vector<Text>{NoPresetEntry, "A", "B"}));
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 7, 8}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+
+    App().UserSelect(Palette().ComboBox1, 1, 100);
+    App().RunFor(200);
+    EXPECT_EQ(ReadBytes(AttrFileName), "2\r\n1\r\n0\r\n7\r\n8\r\n");
+
+    Close();
+    EXPECT_EQ(ReadBytes(StoreFileName), "192\r\n107\r\n10\r\n20\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, PaletteDatedFilesTest,
+                         ::testing::Values(DateCase{"before1980", Utc(1970, 1, 2, 0, 0, 0)},
+                                           DateCase{"after2107", Utc(2110, 6, 1, 12, 0, 0)}),
+                         StoryName());
+
+// Every write below falls into one two-second step of the file's date.
+TEST_F(PaletteFaultTest, WritesWithinTwoSecondsAreEachNoticed) {
+    const auto step = Utc(2024, 1, 15, 12, 0, 0, 100);
+    WriteAt(AttrFileName, "2\n1\n0\n", step);
+    Start();
+    App().Post([&] { WriteAt(AttrFileName, "1\n6\n0\n", step + 1s); }, 100);
+    App().RunFor(1050);
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+
+    App().Post([&] { WriteAt(AttrFileName, "1\n5\n0\n", step + 1500ms); }, 500);
+    App().RunFor(1600);
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 0, 0}));
+}
+
+TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
+    Start();
+    App().UserSelect(Palette().ComboBox1, 1, 100);
+    App().Post(
+        [&] {
+            // The host's write 1 ms after ours; the file's clock may be coarser than
+            // that, so the time is set rather than waited for.
+            const auto ours = file_clock::to_sys(std::filesystem::last_write_time(PathOf(AttrFileName)));
+            WriteAt(AttrFileName, "1\n6\n0\n3\n4\n", ours + 1ms);
+        },
+        200);
+    App().RunFor(1150);
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 3, 4}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+}
+
+#ifndef _WIN32
+TEST_F(PaletteFaultTest, AChangeOfTheTimeZoneOffsetIsNoChange) {
+    const char* old = getenv("TZ");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    WriteOutside(AttrFileName, "2\n1\n0\n");
+    Start();
+    App().Post(
+        [] {
+            setenv("TZ", "CEST-2", 1);
+            tzset();
+        },
+        100);
+    const bool noticed = NoticeSeenWithin(2100);
+    if (old != nullptr)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_FALSE(noticed);
+}
+#endif
+
+TEST_F(PaletteFaultTest, ATickWhoseRereadFailedReadsAgainAtTheNextTick) {
+    WriteOutside(AttrFileName, "2\n1\n0\n");
+    Start();
+    platform::File host;
+    App().Post(
+        [&] {
+            host = platform::File::CreateForWriting(NativeOf(AttrFileName));
+            const std::string bytes = "1\n6\n0\n";
+            host.Write(bytes.data(), bytes.size());
+        },
+        100);
+    App().Post([&] { host.Close(); }, 1200);
+    const bool noticeAtFailedTry = NoticeSeenWithin(1100);
+    App().RunFor(1500);
+
+    EXPECT_TRUE(noticeAtFailedTry);
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+}
+
+TEST_F(PaletteFaultTest, APickWhoseRereadFailedLeavesTheValuesAsTheFileGaveThem) {
+    WriteOutside(AttrFileName, "2\n1\n0\n7\n8\n");
+    Start();
+    {
+        platform::File host = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        ASSERT_TRUE(host.IsOpen());
+        App().UserSelect(Palette().ComboBox1, 2);
+        App().RunPending();
+        EXPECT_EQ(Palette().CurAttr, (AttrValues{2, 1, 0, 7, 8}));
+        EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+    }
+    EXPECT_EQ(ReadBytes(AttrFileName), "");
+}
+
+TEST_F(PaletteFaultTest, AReadOnlyStoreStaysByteForByteModeIncluded) {
+    const std::string store = Store({"A,1,0,0"});
+    WriteBytes(StoreFileName, store);
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    std::filesystem::permissions(PathOf(StoreFileName), readOnly);
+    const auto before = FolderEntries();
+    Start();
+    Palette().Window().SetLeft(300);
+    Close();
+
+    EXPECT_EQ(ReadBytes(StoreFileName), store);
+    EXPECT_EQ(std::filesystem::status(PathOf(StoreFileName)).permissions(), readOnly);
+    EXPECT_EQ(FolderEntries(), before);
+    std::filesystem::permissions(PathOf(StoreFileName), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
+TEST_F(PaletteFaultTest, AStoreHeldByAnotherProgramAtCloseStaysAndNoFileIsLeft) {
+    const std::string store = Store({"A,1,0,0"});
+    WriteBytes(StoreFileName, store);
+    Start();
+    const auto before = FolderEntries();
+    platform::File other = platform::File::OpenForReading(NativeOf(StoreFileName));
+    ASSERT_TRUE(other.IsOpen());
+    Palette().Window().SetLeft(300);
+    Close();
+
+    EXPECT_EQ(ReadBytes(StoreFileName), store);
+    EXPECT_EQ(FolderEntries(), before);
+}
+
+TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40000; ++i) {
+        std::string line(1, 'p');
+        line += std::to_string(i);
+        line += ",1,0,0";
+        lines.push_back(line);
+    }
+    WriteBytes(StoreFileName, Store(lines, "2147483647"));
+    Start();
+    ASSERT_EQ(Palette().ComboBox1.ItemCount(), MaxPresetLines + 1);
+    EXPECT_EQ(Palette().ComboBox1.Item(MaxPresetLines), "p32765");
+    Close();
+
+    EXPECT_EQ(ReadBytes(StoreFileName), Store(lines));
+}
+
+// The exchange file held by the host at start, at a pick, at a tick and at an
+// import, then deleted, replaced by a folder and restored: each failure has
+// the effect the exchange file's rules give it, and the palette runs on.
+TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
+    const std::string hosts = "2\n1\n0\n7\n8\n";
+    const AttrValues hostsValues{2, 1, 0, 7, 8};
+    auto hold = [&] {
+        platform::File file = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_TRUE(file.Write(hosts.data(), hosts.size()));
+        return file;
+    };
+    platform::File host = hold();
+    Start();
+    EXPECT_EQ(Palette().CurAttr, AttrValues{}) << "held at start: the defaults";
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
+    host.Close();
+    App().RunFor(1600);
+    EXPECT_EQ(Palette().CurAttr, hostsValues) << "read at the first tick once free";
+
+    host = hold();
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().RunPending();
+    EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a pick: nothing written, nothing changed";
+    AttrValues imported{9, 9, 9, 9, 9};
+    App().UserClick(Palette().Button1);
+    App().UserClick(Form2->Button8, 100);
+    App().Post([&] { imported = Form2->EditorAttr; }, 150);
+    App().UserClick(Form2->Button2, 200);
+    App().RunFor(300);
+    EXPECT_EQ(imported, AttrValues{}) << "held at an import: the defaults";
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
+    EXPECT_EQ(Palette().CurAttr, AttrValues{});
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+    host.Close();
+    EXPECT_EQ(ReadBytes(AttrFileName), hosts);
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "read again once free";
+    EXPECT_EQ(Palette().CurAttr, hostsValues);
+
+    std::filesystem::remove(PathOf(AttrFileName));
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "deleted";
+    EXPECT_EQ(Palette().CurAttr, AttrValues{});
+    std::filesystem::create_directory(PathOf(AttrFileName));
+    EXPECT_FALSE(NoticeSeenWithin(1600)) << "a folder is as missing as no file";
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().RunPending();
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(AttrFileName))) << "a pick cannot write over a folder";
+    std::filesystem::remove(PathOf(AttrFileName));
+    WriteBytes(AttrFileName, "1\n5\n0\n3\n4\n");
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "restored";
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 3, 4}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 3);
+}
+
+#ifndef _WIN32
+// A full disk, made real: a small file system of this process's own over the
+// palette's folder (root only; elsewhere the write failure after the open is
+// shown with /dev/full by the store tests).
+TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
+    const std::string folder = PathOf("").string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    }
+    const std::string store = Store({"A,1,0,0"});
+    WriteBytes(StoreFileName, store);
+    Start();
+    {
+        std::ofstream filler(PathOf("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+    std::vector<std::string> lines(200, std::string(1000, 'n'));
+    Presets.assign(lines.begin(), lines.end());
+    PresetCount = static_cast<std::int32_t>(Presets.size());
+    Close();
+
+    EXPECT_EQ(ReadBytes(StoreFileName), store);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{StoreFileName, "filler"}));
+    ::umount2(folder.c_str(), MNT_DETACH);
+}
+#endif
+
+TEST_F(PaletteFaultTest, MemoryRunningOutInAReadIsAFailedRead) {
+    GrowthFailure<std::bad_alloc> failure;
+    const std::string longLine(5000, '7');
+    WriteBytes(StoreFileName, Store({"A,1,0,0", longLine}));
+    WriteOutside(AttrFileName, "2\n1\n0\n");
+    ASSERT_NO_THROW(Start());
+    EXPECT_EQ(Entries(), (std::vector<Text>{NoPresetEntry, "A"}));
+
+    App().Post([&] { WriteOutside(AttrFileName, "1\n6\n" + longLine + "\n"); }, 100);
+    ASSERT_NO_THROW(App().RunFor(1600));
+    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+
+    Close();
+    EXPECT_EQ(ReadBytes(StoreFileName), Store({"A,1,0,0", longLine})) << "a store read in part is kept";
+}
+
+struct HandlerCase {
+    const char* story;
+    void (*act)(widgets::headless::HeadlessApplication&);
+    friend void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.story; }
+};
+
+class PaletteHandlerFailureTest : public PaletteFaultTest,
+                                  public ::testing::WithParamInterface<HandlerCase> {};
+
+// Whatever leaves a handler early, the watcher runs on and the caption is the
+// palette's own.
+TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHandler) {
+    WriteOutside(AttrFileName, "2\n1\n0\n");
+    Start();
+    WriteOutside(AttrFileName, "1\n6\n" + std::string(5000, '0') + "\n");
+    {
+        GrowthFailure<NotAnAllocation> failure;
+        EXPECT_THROW(GetParam().act(App()), NotAnAllocation);
+    }
+    App().RunFor(100);
+    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+    EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
+    if (Form2->Window().Visible()) App().UserCloseBox(Form2->Window());
+    App().Post([this] { WriteOutside(AttrFileName, "1\n5\n0\n"); }, 100);
+    App().RunFor(2100);
+    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, PaletteHandlerFailureTest,
+                         ::testing::Values(HandlerCase{"tick",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.RunFor(1100);
+                                                       }},
+                                           HandlerCase{"pick",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.UserSelect(Form1->ComboBox1, 2);
+                                                           app.RunPending();
+                                                       }},
+                                           HandlerCase{"import in the editor",
+                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                           app.UserClick(Form1->Button1);
+                                                           app.UserClick(Form2->Button8, 100);
+                                                           app.RunFor(200);
+                                                       }}),
+                         StoryName());
+
+}  // namespace

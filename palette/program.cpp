@@ -21,9 +21,10 @@ void DestroyForms() {
     AttrPath.clear();
 }
 
-int RunProgram(widgets::Application& application) {
+int RunProgram(widgets::Application& application, const std::function<void()>& formsMade) {
     application.SetTitle(ApplicationTitle);
     CreateForms(application);
+    if (formsMade) formsMade();
     application.Run();
     DestroyForms();
     return 0;

@@ -1,5 +1,7 @@
 #pragma once
 // Program start and end, independent of the backend it runs on.
+#include <functional>
+
 #include "platform/file_system.h"
 #include "widgets/widgets.h"
 
@@ -9,4 +11,5 @@ void CreateForms(widgets::Application& application, const platform::NativePath& 
 // Releases both forms and the shared variables.
 void DestroyForms();
 // The whole program: title, both forms, event loop, release. Returns 0.
-int RunProgram(widgets::Application& application);
+// `formsMade` runs once both forms exist, before the loop.
+int RunProgram(widgets::Application& application, const std::function<void()>& formsMade = {});

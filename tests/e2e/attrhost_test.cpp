@@ -1,5 +1,7 @@
 // attrhost plays the host in the end-to-end test, so its reading, writing and
 // watching must be right on their own first.
+#include "tools/attrhost/attrhost.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "tools/attrhost/attrhost.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -26,9 +27,9 @@ class AttrHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        folder_ = fs::temp_directory_path() /
-                  ("attrhost_test_" + std::to_string(random()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("attrhost_test_" + std::to_string(random()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
     }
     void TearDown() override {
@@ -38,9 +39,7 @@ protected:
 
     fs::path AttrFile() const { return folder_ / "ATTR.dat"; }
 
-    void WriteAttr(const std::string& bytes) const {
-        std::ofstream(AttrFile(), std::ios::binary) << bytes;
-    }
+    void WriteAttr(const std::string& bytes) const { std::ofstream(AttrFile(), std::ios::binary) << bytes; }
     std::string ReadAttr() const {
         // Not istreambuf_iterator: GCC's optimiser then warns of a null
         // dereference inside the library.
@@ -50,7 +49,8 @@ protected:
             return "(missing)";
         }
         std::string bytes(static_cast<std::size_t>(size), '\0');
-        std::ifstream(AttrFile(), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ifstream(AttrFile(), std::ios::binary)
+            .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return bytes;
     }
 
@@ -109,7 +109,9 @@ TEST_F(AttrHostTest, SetWritesFiveLinesAndKeepsValuesFourAndFiveUnlessGiven) {
         {nullptr, {"set", Folder, "2", "1", "0"}, "2\r\n1\r\n0\r\n0\r\n0\r\n"},
         {"1\n1\n0\n007\n-3\n8\n", {"set", Folder, "5", "2", "25"}, "5\r\n2\r\n25\r\n7\r\n-3\r\n"},
         {"1\n1\n0\n007\n-3\n", {"set", Folder, "-5", "2", "13", "9", "-1"}, "-5\r\n2\r\n13\r\n9\r\n-1\r\n"},
-        {"1\n1\n0\n4\n5\n", {"set", Folder, "265", "49", "30000", "0", "0"}, "265\r\n49\r\n30000\r\n0\r\n0\r\n"},
+        {"1\n1\n0\n4\n5\n",
+         {"set", Folder, "265", "49", "30000", "0", "0"},
+         "265\r\n49\r\n30000\r\n0\r\n0\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);

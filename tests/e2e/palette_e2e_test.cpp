@@ -1,16 +1,14 @@
 // The palette program as a user meets it: copied into a folder of its own,
 // started, operated with the mouse, with attrhost playing the host on the
 // exchange file, and closed.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
-
 #include <utility>
+#include <vector>
 
 #include "tests/support/real_user.h"
 
@@ -26,7 +24,8 @@ class UniqueKernelHandle {
 public:
     UniqueKernelHandle() = default;
     explicit UniqueKernelHandle(HANDLE handle) : handle_(handle) {}
-    UniqueKernelHandle(UniqueKernelHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    UniqueKernelHandle(UniqueKernelHandle&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr)) {}
     UniqueKernelHandle& operator=(UniqueKernelHandle&& other) noexcept {
         if (this != &other) {
             reset(std::exchange(other.handle_, nullptr));
@@ -56,11 +55,12 @@ struct JapaneseText {
     const char* shiftJis;
     const wchar_t* unicode;
 };
-constexpr JapaneseText NoPreset{"(\x96\xb3\x8e\x77\x92\xe8)", L"(無指定)"};                 // (無指定)
-constexpr JapaneseText Outline{"\x8a\x4f\x8c\x60\x90\xfc", L"外形線"};                      // 外形線
-constexpr JapaneseText CentreLine{"\x92\x86\x90\x53\x90\xfc", L"中心線"};                   // 中心線
-constexpr JapaneseText DatumLine{"\x8a\xee\x8f\x80\x90\xfc", L"基準線"};                    // 基準線
-constexpr JapaneseText Notice{"\x81\x96\x90\xfc\x91\xae\x90\xab\x93\xc7\x8d\x9e\x81\x96", L"＊線属性読込＊"};  // ＊線属性読込＊
+constexpr JapaneseText NoPreset{"(\x96\xb3\x8e\x77\x92\xe8)", L"(無指定)"};  // (無指定)
+constexpr JapaneseText Outline{"\x8a\x4f\x8c\x60\x90\xfc", L"外形線"};       // 外形線
+constexpr JapaneseText CentreLine{"\x92\x86\x90\x53\x90\xfc", L"中心線"};    // 中心線
+constexpr JapaneseText DatumLine{"\x8a\xee\x8f\x80\x90\xfc", L"基準線"};     // 基準線
+constexpr JapaneseText Notice{"\x81\x96\x90\xfc\x91\xae\x90\xab\x93\xc7\x8d\x9e\x81\x96",
+                              L"＊線属性読込＊"};  // ＊線属性読込＊
 constexpr wchar_t Title[] = L"Vortale for Norvask";
 
 fs::path OwnFolder() {
@@ -98,8 +98,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 class PaletteEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  (L"vortale_e2e_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(GetTickCount64()));
+        folder_ = fs::temp_directory_path() / (L"vortale_e2e_" + std::to_wstring(GetCurrentProcessId()) +
+                                               L"_" + std::to_wstring(GetTickCount64()));
         fs::create_directories(folder_);
         for (const wchar_t* program : {L"Vortale.exe", L"attrhost.exe"}) {
             fs::copy_file(OwnFolder() / program, folder_ / program);
@@ -218,7 +218,8 @@ TEST_F(PaletteEndToEnd, PicksAPresetFollowsTheHostAndKeepsItsListAtClose) {
     // Built-in positions of both windows, the list position at close, and the
     // three default presets.
     const std::string store = std::string("192\r\n107\r\n212\r\n107\r\n1\r\n3\r\n") + Outline.shiftJis +
-                              ",1,0,0\r\n" + CentreLine.shiftJis + ",0,5,0\r\n" + DatumLine.shiftJis + ",0,4,0\r\n";
+                              ",1,0,0\r\n" + CentreLine.shiftJis + ",0,5,0\r\n" + DatumLine.shiftJis +
+                              ",0,4,0\r\n";
     EXPECT_EQ(ReadBytes(folder_ / L"Orlo9.dat"), store);
 }
 

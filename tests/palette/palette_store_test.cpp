@@ -50,3 +50,57 @@ TEST_F(PaletteTest, StoreThatCouldNotBeOpenedAtStartIsNotOverwrittenAtClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// One simulated monitor of 1024 x 768 with a task bar 30 pixels high.
+const std::vector<widgets::Bounds> OneMonitor = {{0, 0, 1024, 738}};
+
+TEST_F(PaletteTest, AStoredPlaceNoScreenShowsMovesOntoTheScreenAndIsStoredAsShown) {
+    struct Case {
+        int left;
+        int top;
+        int shownLeft;
+        int shownTop;
+    };
+    const Case cases[] = {
+        {300, 200, 300, 200},    // on the screen
+        {-100, 50, -100, 50},    // partly visible: stays
+        {-32000, -32000, 0, 0},  // closed while minimised, by an older build
+        {0, 744, 0, 717},        // Wine's icon place: below the work area
+        {3000, 400, 875, 400},   // a second monitor that is gone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        TearDown();
+        SetUp();
+        App().SetWorkAreas(OneMonitor);
+        WriteBytes(StoreFileName, std::to_string(c.left) + "\r\n" + std::to_string(c.top) +
+                                      "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
+        Start();
+        EXPECT_EQ(Palette().Window().Left(), c.shownLeft);
+        EXPECT_EQ(Palette().Window().Top(), c.shownTop);
+        App().UserCloseBox(Palette().Window());
+        App().RunPending();
+        EXPECT_EQ(ReadBytes(StoreFileName), std::to_string(c.shownLeft) + "\r\n" +
+                                                std::to_string(c.shownTop) +
+                                                "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
+    }
+}
+
+TEST_F(PaletteTest, AnEditorStoredOffTheScreenOpensOnItAndIsStoredWhereItOpened) {
+    App().SetWorkAreas(OneMonitor);
+    WriteBytes(StoreFileName, "300\r\n200\r\n-2000\r\n5000\r\n0\r\n1\r\nA,0,5,0\r\n");
+    Start();
+    App().UserClick(Palette().Button1);
+    App().Post([] { EXPECT_TRUE(Form2->Window().Visible()); }, 10);
+    App().UserClick(Form2->Button2, 20);
+    App().RunFor(100);
+    EXPECT_EQ(Form2->Window().Left(), 0);
+    EXPECT_EQ(Form2->Window().Top(), 738 - 259);
+    App().UserCloseBox(Palette().Window());
+    App().RunPending();
+    EXPECT_EQ(ReadBytes(StoreFileName), "300\r\n200\r\n0\r\n479\r\n0\r\n1\r\nA,0,5,0\r\n");
+}
+
+}  // namespace

@@ -39,6 +39,10 @@ public:
 
     const Text& Title() const;
     void SetTickCount(std::uint32_t ticks);  // e.g. just before the wrap
+    // Simulated monitors: a form shown wholly outside these work areas moves
+    // onto the nearest, as on the Win32 backend (its size there being its
+    // client area). Without them, forms stay where the program puts them.
+    void SetWorkAreas(std::vector<Bounds> workAreas);
 
     // Runs queued events and timers while `milliseconds` of simulated time
     // pass. Run() is not needed for that: ShowMainForm() shows the main form.

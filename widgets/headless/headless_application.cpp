@@ -117,6 +117,10 @@ void HeadlessApplication::SetTickCount(std::uint32_t ticks) {
     state_->simulation->SetTickCount(ticks);
 }
 
+void HeadlessApplication::SetWorkAreas(std::vector<Bounds> workAreas) {
+    state_->simulation->SetWorkAreas(std::move(workAreas));
+}
+
 void HeadlessApplication::RunFor(std::uint32_t milliseconds) {
     state_->simulation->RunFor(milliseconds);
 }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "widgets/work_area.h"
+
 namespace widgets::headless {
 namespace {
 
@@ -85,6 +87,10 @@ void HeadlessForm::Show() {
     if (onShow) {
         onShow();  // may still place the form: it is not on the screen yet
     }
+    const Bounds placed =
+        KeepOnWorkArea({left_, top_, options_.clientWidth, options_.clientHeight}, simulation_->WorkAreas());
+    left_ = placed.left;
+    top_ = placed.top;
     visible_ = true;
     if (focused_ == nullptr) {
         const auto stops = TabOrder();

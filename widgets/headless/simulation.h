@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "widgets/widgets.h"
 
 namespace widgets::headless {
 
@@ -39,6 +41,9 @@ public:
     const std::vector<HeadlessForm*>& Forms() const { return forms_; }
     HeadlessForm* MainForm() const { return mainForm_; }
 
+    const std::vector<Bounds>& WorkAreas() const { return workAreas_; }
+    void SetWorkAreas(std::vector<Bounds> workAreas) { workAreas_ = std::move(workAreas); }
+
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
 
@@ -65,6 +70,7 @@ private:
     std::map<Due, std::function<void()>> events_;
     std::vector<HeadlessTimer*> timers_;
     std::vector<HeadlessForm*> forms_;
+    std::vector<Bounds> workAreas_;
     HeadlessForm* mainForm_ = nullptr;
     bool anyFormCreated_ = false;
     bool terminated_ = false;

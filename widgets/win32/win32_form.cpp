@@ -1,10 +1,12 @@
 #include "widgets/win32/win32_form.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "widgets/win32/code_page.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_font.h"
+#include "widgets/work_area.h"
 
 #if VORTALE_NATIVE_IMAGES
 #include "widgets/win32/native_images.h"
@@ -30,6 +32,42 @@ RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// Where the window stands when it is not minimised. A minimised window's own
+// rectangle is its icon's (-32000 on Windows); the placement keeps the
+// restored one, in workspace coordinates for a window that is not a tool
+// window: those start at the work area of the window's monitor.
+RECT RestoredRect(HWND window) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!IsIconic(window) || !GetWindowPlacement(window, &placement)) return WindowRect(window);
+    RECT rect = placement.rcNormalPosition;
+    if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+            OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
+                       monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    return rect;
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& work = info.rcWork;
+        reinterpret_cast<std::vector<Bounds>*>(data)->push_back(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    }
+    return TRUE;
+}
+
+std::vector<Bounds> WorkAreas() {
+    std::vector<Bounds> areas;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    return areas;
 }
 
 }  // namespace
@@ -104,9 +142,9 @@ void Win32Form::SetCaption(const Text& caption) {
     if (realized_) SetWindowTextW(window_, ToWide(caption).c_str());
 }
 
-int Win32Form::Left() const { return realized_ ? WindowRect(window_).left : left_; }
+int Win32Form::Left() const { return realized_ ? RestoredRect(window_).left : left_; }
 
-int Win32Form::Top() const { return realized_ ? WindowRect(window_).top : top_; }
+int Win32Form::Top() const { return realized_ ? RestoredRect(window_).top : top_; }
 
 void Win32Form::SetLeft(int left) {
     left_ = left;
@@ -130,9 +168,24 @@ void Win32Form::Show() {
     }
     // First, so that the handler can place the window before it appears.
     if (onShow) onShow();
-    ShowWindow(window_, SW_SHOW);
+    // A form hidden while minimised comes back restored, or the user would
+    // meet only its icon.
+    const bool minimised = IsIconic(window_) != FALSE;
+    if (!minimised) KeepOnScreen();
+    ShowWindow(window_, minimised ? SW_RESTORE : SW_SHOW);
+    if (minimised) KeepOnScreen();
     SetForegroundWindow(window_);
     UpdateWindow(window_);
+}
+
+void Win32Form::KeepOnScreen() {
+    const RECT rect = WindowRect(window_);
+    const Bounds shown{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    const Bounds placed = KeepOnWorkArea(shown, WorkAreas());
+    if (placed.left == shown.left && placed.top == shown.top) return;
+    left_ = placed.left;
+    top_ = placed.top;
+    SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::ShowModal() {

@@ -78,6 +78,8 @@ private:
     T& Adopt(std::unique_ptr<T> child);
     NativeChild* ParentFor(Panel* parent) const;
     void CreateNativeWindow();
+    // Moves a window that no monitor's work area shows onto the nearest one.
+    void KeepOnScreen();
     NativeChild* ChildOf(HWND window) const;
     NativeChild* ChildWithId(int id) const;
     Win32Button* ButtonWithRole(ButtonRole role) const;

@@ -7,7 +7,21 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/single_start.h"
+
 namespace {
+
+// The folder as the palette knows its own: full, ending with its separator.
+std::wstring FullFolder(const std::wstring& folder) {
+    const std::wstring asked = folder.empty() ? L"." : folder;
+    std::wstring full(32768, L'\0');
+    const DWORD length =
+        GetFullPathNameW(asked.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) return {};
+    full.resize(length);
+    if (full.back() != L'\\' && full.back() != L'/') full.push_back(L'\\');
+    return full;
+}
 
 // A console shows every character through the wide API; a pipe or a file
 // gets the UTF-8 bytes.
@@ -33,8 +47,12 @@ void Emit(DWORD which, const std::string& utf8) {
 int wmain(int argc, wchar_t** argv) {
     std::vector<platform::NativePath> arguments(argv + 1, argv + argc);
     std::ostringstream out, err;
-    // Known once the palette's single-start rule is there to ask.
-    const presets_tool::PaletteCheck paletteRunning;
+    // The palette of a folder holds a mutex named after it for its whole run.
+    const presets_tool::PaletteCheck paletteRunning = [](const std::wstring& folder) -> std::optional<bool> {
+        const std::wstring full = FullFolder(folder);
+        if (full.empty()) return std::nullopt;
+        return platform::PaletteRunningIn(full);
+    };
     const int status = presets_tool::Run(arguments, out, err, paletteRunning);
     Emit(STD_OUTPUT_HANDLE, out.str());
     Emit(STD_ERROR_HANDLE, err.str());

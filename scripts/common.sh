@@ -4,9 +4,15 @@
 export PATH="/usr/lib/wine:$PATH"
 
 # Everything the build and the tests need on a fresh Debian machine.
+# fonts-wine: Wine's own symbol font, which draws the caption buttons.
+# fonts-morisawa-bizud-gothic and python3-fonttools: the stand-in for the
+# Windows gothic (scripts/make_font.py). x11-utils: xdpyinfo, to see whether
+# a display answers. imagemagick: the screenshots' conversion and checks.
+# zip: the Windows release.
 vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
-    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-ipafont-gothic clang-19 lld-19
-    clang-format-14 clang libclang-rt-14-dev)
+    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine fonts-morisawa-bizud-gothic
+    python3-fonttools x11-utils imagemagick zip unzip clang-19 lld-19 clang-format-14
+    clang libclang-rt-14-dev)
 
 vortale_install_missing() {
     local missing=() package
@@ -51,6 +57,33 @@ vortale_stop_xvfb() {
     fi
 }
 
+# The fonts that stand in for the Windows ones. Under Wine BIZ UDGothic is
+# the one Debian gothic with the Windows gothic's widths at the tool's
+# 13-pixel height; scripts/make_font.py gives it back its hyphen, under the
+# name "Vortale Gothic". The proportional names go to BIZ UDPGothic.
+vortale_gothic_source=/usr/share/fonts/truetype/bizud-gothic/BIZUDGothic-Regular.ttf
+vortale_font_lines=(
+    '"ＭＳ ゴシック"="Vortale Gothic"'
+    '"MS Gothic"="Vortale Gothic"'
+    '"ＭＳ Ｐゴシック"="BIZ UDPGothic"'
+    '"MS PGothic"="BIZ UDPGothic"'
+    '"MS UI Gothic"="BIZ UDPGothic"'
+)
+# Changes whenever the prefix's settings or fonts change, so that ./run
+# brings an older prefix up to date.
+vortale_prefix_settings=2
+
+# Writes the derived gothic into the prefix's font folder, with Wine's own
+# fonts: this Wine loads TrueType fonts from there and from fontconfig only,
+# so without them the caption buttons (Marlett) draw as "0 1 r" and the
+# captions lack Tahoma.
+vortale_install_font() {
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts" &&
+        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" &&
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make_font.py" "$vortale_gothic_source" \
+            "$WINEPREFIX/drive_c/windows/Fonts/VortaleGothic.ttf"
+}
+
 # Writes the prefix's settings as a .reg file (UTF-16 LE, BOM, CR LF, which is
 # what regedit expects for the Japanese font names). $2 = desktop size for a
 # virtual desktop, empty for none.
@@ -62,11 +95,7 @@ vortale_write_reg() {
             echo 'Windows Registry Editor Version 5.00'
             echo
             echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
-            echo '"ＭＳ ゴシック"="IPAGothic"'
-            echo '"MS Gothic"="IPAGothic"'
-            echo '"MS UI Gothic"="IPAGothic"'
-            echo '"ＭＳ Ｐゴシック"="IPAPGothic"'
-            echo '"MS PGothic"="IPAPGothic"'
+            printf '%s\n' "${vortale_font_lines[@]}"
             echo
             echo '[HKEY_CURRENT_USER\Software\Wine\WineDbg]'
             echo '"ShowCrashDialog"=dword:00000000'
@@ -90,9 +119,23 @@ vortale_make_prefix() {
     # Mono and Gecko are not needed and their installers would wait on a dialog.
     WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine64 wineboot -i >/dev/null 2>&1 || return 1
     wineserver -w
+    vortale_apply_settings "$desktop"
+}
+
+# Writes the fonts and the registry settings into an existing prefix. $1 =
+# desktop size or empty.
+vortale_apply_settings() {
+    local desktop=$1
+    vortale_install_font || return 1
     vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
     WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
     wineserver -w
+    echo "$vortale_prefix_settings" >"$WINEPREFIX/vortale-settings"
+}
+
+# True when DISPLAY names an X display that answers within a few seconds.
+vortale_display_answers() {
+    timeout 5 xdpyinfo >/dev/null 2>&1
 }
 
 # Gives the screen of the prefix at $WINEPREFIX another density ($1 DPI),

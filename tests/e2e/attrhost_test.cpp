@@ -160,6 +160,50 @@ TEST_F(AttrHostTest, UsageErrorsTouchNothing) {
     }
 }
 
+TEST_F(AttrHostTest, HelpGoesToStandardOutput) {
+    EXPECT_EQ(Run({"--help"}), attrhost::ExitOk);
+    EXPECT_EQ(err_, "");
+    EXPECT_EQ(out_.rfind("usage: attrhost show", 0), 0u) << out_;
+    EXPECT_NE(out_.find("attrhost watch"), std::string::npos);
+}
+
+TEST_F(AttrHostTest, AMistakeIsNamedInItsOwnWords) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"set", Folder, "1", "1.5", "0"}, attrhost::ExitUsage, "not an integer: \"1.5\"\n"},
+        {{"set", Folder, "1", "2", ""}, attrhost::ExitUsage, "not an integer: \"\"\n"},
+        {{"set", Folder, "99999999999", "2", "3"}, attrhost::ExitUsage, "number too large"},
+        {{"set", Folder, "1", "2", "-2147483649"}, attrhost::ExitUsage, ": \"-2147483649\"\n"},
+        {{"watch", Folder, "--count", "x"}, attrhost::ExitUsage, "not an integer: \"x\"\n"},
+        {{"watch", Folder, "--count", "0"}, attrhost::ExitUsage, "1 or more: \"0\"\n"},
+        {{"set", "<folder>/nowhere", "1", "2", "3"}, attrhost::ExitFileFailure, "there is no folder \""},
+        {{"show", "<folder>/nowhere"}, attrhost::ExitFileFailure, "there is no folder \""},
+        {{"watch", "<folder>/nowhere"}, attrhost::ExitFileFailure, "there is no folder \""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = c.words;
+        for (auto& word : words) {
+            if (word.starts_with("<folder>/")) word = (folder_ / word.substr(9)).string();
+        }
+        SCOPED_TRACE(words.back());
+        EXPECT_EQ(Run(words), c.status);
+        EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
+        EXPECT_EQ(err_.find("could not be written"), std::string::npos) << err_;
+        EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+    }
+}
+
+TEST_F(AttrHostTest, WatchSaysWhatItWaitsFor) {
+    const auto pause = [&] { WriteAttr("2\n1\n0\n"); };
+    EXPECT_EQ(Run({"watch", Folder, "--count", "1"}, pause), attrhost::ExitOk);
+    EXPECT_NE(err_.find("no ATTR.dat yet; waiting"), std::string::npos) << err_;
+    EXPECT_EQ(out_, "colour=2 linetype=1 width=0 value4=0 value5=0\n");
+}
+
 TEST_F(AttrHostTest, AFileThatAnotherProgramHasOpenIsAFailure) {
     const std::string original = "1\r\n1\r\n0\r\n4\r\n5\r\n";
     WriteAttr(original);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -25,21 +26,43 @@ std::optional<std::string> Ascii(const platform::NativePath& word) {
     return result;
 }
 
+// A word as the user typed it, for messages: UTF-8 on every system.
+std::string Quoted(const platform::NativePath& word) {
+    const auto utf8 = std::filesystem::path(word).u8string();
+    return '"' + std::string(utf8.begin(), utf8.end()) + '"';
+}
+
 // Stricter than the tool's own reading: a typing error on the command line
-// should be reported, not written to the file as 0.
-std::optional<std::int32_t> ParseInteger(const platform::NativePath& word) {
+// should be reported, not written to the file as 0. Empty with the reason
+// written to err when the word is no 32-bit integer.
+std::optional<std::int32_t> ParseInteger(const platform::NativePath& word, std::ostream& err) {
     const auto text = Ascii(word);
-    if (!text || text->empty()) {
-        return std::nullopt;
-    }
     std::int32_t value = 0;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) {
-        return std::nullopt;
+    if (text && !text->empty()) {
+        const char* first = text->data();
+        const char* last = first + text->size();
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc() && end == last) {
+            return value;
+        }
+        if (error == std::errc::result_out_of_range && end == last) {
+            err << "attrhost: number too large (beyond -2147483648 to 2147483647): " << Quoted(word) << '\n';
+            return std::nullopt;
+        }
     }
-    return value;
+    err << "attrhost: not an integer: " << Quoted(word) << '\n';
+    return std::nullopt;
+}
+
+// False, with a message, when a folder was named that is not there: then
+// nothing can be read or written in it, whoever holds the file.
+bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+        return true;
+    }
+    err << "attrhost: there is no folder " << Quoted(folder) << '\n';
+    return false;
 }
 
 // An empty folder means the current directory, so the path stays relative.
@@ -64,7 +87,11 @@ int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, 
         PrintUsage(err);
         return ExitUsage;
     }
-    const auto path = AttrPathIn(arguments.size() == 2 ? arguments[1] : platform::NativePath());
+    const auto folder = arguments.size() == 2 ? arguments[1] : platform::NativePath();
+    if (!FolderExists(folder, err)) {
+        return ExitFileFailure;
+    }
+    const auto path = AttrPathIn(folder);
     AttrValues values;
     switch (LoadAttr(path, values)) {
     case AttrReadResult::Missing:
@@ -92,16 +119,19 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     const std::size_t valueCount = arguments.size() - firstValue;
     std::int32_t given[5] = {};
     for (std::size_t i = 0; i < valueCount; ++i) {
-        const auto value = ParseInteger(arguments[firstValue + i]);
+        const auto value = ParseInteger(arguments[firstValue + i], err);
         if (!value) {
-            err << "attrhost: not an integer: value " << (i + 1) << '\n';
             PrintUsage(err);
             return ExitUsage;
         }
         given[i] = *value;
     }
 
-    const auto path = AttrPathIn(hasFolder ? arguments[1] : platform::NativePath());
+    const auto folder = hasFolder ? arguments[1] : platform::NativePath();
+    if (!FolderExists(folder, err)) {
+        return ExitFileFailure;
+    }
+    const auto path = AttrPathIn(folder);
     AttrValues values;
     if (valueCount == 3 && LoadAttr(path, values) == AttrReadResult::Failed) {
         // Writing now would replace values 4 and 5 with guesses.
@@ -130,8 +160,17 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
     std::optional<std::int32_t> count;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (Ascii(arguments[i]) == "--count") {
-            count = i + 1 < arguments.size() ? ParseInteger(arguments[i + 1]) : std::nullopt;
-            if (!count || *count < 1) {
+            if (i + 1 == arguments.size()) {
+                err << "attrhost: --count needs a number\n";
+                PrintUsage(err);
+                return ExitUsage;
+            }
+            count = ParseInteger(arguments[i + 1], err);
+            if (count && *count < 1) {
+                err << "attrhost: --count must be 1 or more: " << Quoted(arguments[i + 1]) << '\n';
+                count.reset();
+            }
+            if (!count) {
                 PrintUsage(err);
                 return ExitUsage;
             }
@@ -144,8 +183,15 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         }
     }
 
+    if (!FolderExists(folder.value_or(platform::NativePath()), err)) {
+        return ExitFileFailure;
+    }
     const auto path = AttrPathIn(folder.value_or(platform::NativePath()));
     platform::WriteTime seen = platform::LastWriteOf(path);
+    if (!seen.present) {
+        err << "attrhost: there is no " << AttrFileName << " yet; waiting for it to be written\n";
+        err.flush();
+    }
     std::int32_t changes = 0;
     while (!count || changes < *count) {
         pause();
@@ -173,11 +219,13 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
 
 }  // namespace
 
-void PrintUsage(std::ostream& err) {
-    err << "usage: attrhost show [folder]\n"
-           "       attrhost set [folder] <colour> <linetype> <width> [value4 value5]\n"
-           "       attrhost watch [folder] [--count N]\n"
-           "The folder holds ATTR.dat; it defaults to the current directory.\n";
+void PrintUsage(std::ostream& stream) {
+    stream << "usage: attrhost show [folder]\n"
+              "       attrhost set [folder] <colour> <linetype> <width> [value4 value5]\n"
+              "       attrhost watch [folder] [--count N]\n"
+              "       attrhost --help\n"
+              "The folder holds ATTR.dat; it defaults to the current directory.\n"
+              "Exit status: 0 done, 1 the file or folder could not be read or written, 2 wrong usage.\n";
 }
 
 int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
@@ -191,6 +239,10 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     }
     if (command == "watch") {
         return Watch(arguments, out, err, pause);
+    }
+    if ((command == "--help" || command == "-h" || command == "help") && arguments.size() == 1) {
+        PrintUsage(out);
+        return ExitOk;
     }
     PrintUsage(err);
     return ExitUsage;

@@ -21,6 +21,6 @@ using Pause = std::function<void()>;
 int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
         const Pause& pause);
 
-void PrintUsage(std::ostream& err);
+void PrintUsage(std::ostream& stream);
 
 }  // namespace attrhost

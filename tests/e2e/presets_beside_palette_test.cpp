@@ -1,0 +1,71 @@
+// The preset tool beside the real palette: an import waits until the
+// palette of that folder has closed, since the palette writes its own
+// presets when it closes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "tests/e2e/running_program.h"
+#include "tests/win32_forms/test_folder.h"
+
+namespace e2e {
+namespace {
+
+using win32_forms::TestFolder;
+
+constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nx,1,0,0\r\n";
+constexpr char Csv[] =
+    "name,colour position,colour caption,line-type position,line-type caption,width\r\nnew,2,,3,,50\r\n";
+constexpr char Imported[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nnew,2,3,50\r\n";
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    widgets::win32::UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(file &&
+                WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+fs::path OfficeFolder(const fs::path& path) {
+    fs::create_directories(path);
+    EXPECT_TRUE(CopyPrograms(path));
+    fs::copy_file(OwnFolder() / L"vortale-presets.exe", path / L"vortale-presets.exe");
+    WriteBytes(path / L"Orlo9.dat", Store);
+    WriteBytes(path / L"presets.csv", Csv);
+    return path;
+}
+
+// The tool of `tools` run in the console's folder `from`, as a user would.
+DWORD Import(const fs::path& tools, const fs::path& from, const std::wstring& folder, const fs::path& csv) {
+    Process tool(tools / L"vortale-presets.exe", L"import \"" + folder + L"\" \"" + csv.wstring() + L"\"",
+                 from);
+    return tool.Started() ? tool.ExitCodeAfter(20000) : 1000;
+}
+
+TEST(PresetToolBesideAPalette, ImportsOnlyOnceThePaletteOfThatFolderHasClosed) {
+    TestFolder root;
+    const fs::path office = OfficeFolder(root.Path() / L"Office");
+    const fs::path other = OfficeFolder(root.Path() / L"other");
+
+    Process palette(office / L"Vortale.exe", L"", office);
+    const HWND window = WaitForPalette(palette.Id());
+    ASSERT_NE(window, nullptr) << "no palette";
+    const FileState before = StateOf(office / L"Orlo9.dat");
+    // The folder as typed: relative, absolute, in other letters' case.
+    EXPECT_EQ(Import(office, office, L".", office / L"presets.csv"), 1u);
+    EXPECT_EQ(Import(other, other, office.wstring(), office / L"presets.csv"), 1u);
+    EXPECT_EQ(Import(other, root.Path(), L"OFFICE\\", office / L"presets.csv"), 1u);
+    EXPECT_EQ(StateOf(office / L"Orlo9.dat"), before);
+    // A palette in another folder holds nothing back here.
+    EXPECT_EQ(Import(other, other, L".", other / L"presets.csv"), 0u);
+    EXPECT_EQ(root.Read(L"other\\Orlo9.dat"), Imported);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(palette.ExitCodeAfter(10000), 0u);
+    EXPECT_EQ(Import(office, office, L".", office / L"presets.csv"), 0u);
+    EXPECT_EQ(root.Read(L"Office\\Orlo9.dat"), Imported);
+}
+
+}  // namespace
+}  // namespace e2e

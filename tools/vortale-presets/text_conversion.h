@@ -1,0 +1,25 @@
+#pragma once
+// Shift-JIS (code page 932) to and from UTF-8, for names shown to and read
+// from people; the store keeps its bytes. One implementation per system.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/my_func.h"
+
+namespace presets_tool {
+
+// Every byte sequence that is no Shift-JIS character becomes U+FFFD, so a
+// damaged name still shows where it stands.
+std::string ShiftJisToUtf8(std::string_view bytes);
+
+// nullopt when the UTF-8 is broken or a character has no Shift-JIS form of
+// its own (a character that would come back as another one counts as none).
+std::optional<Text> Utf8ToShiftJis(std::string_view utf8);
+
+// The system's strict conversions: nullopt on the first byte or character
+// that does not convert.
+std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes);
+std::optional<Text> StrictUtf8ToShiftJis(std::string_view utf8);
+
+}  // namespace presets_tool

@@ -1,0 +1,168 @@
+// Finds the palette that runs from a folder and acts on it as a user would:
+// ./run asks whether one runs, brings it to the front and closes it on
+// Ctrl+C so that it saves its store; scripts/screenshots takes its pictures;
+// ./test reads the version of a released exe.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/vortale-window/palette_windows.h"
+#include "tools/vortale-window/screen_picture.h"
+
+namespace {
+
+using namespace vortale_window;
+
+constexpr wchar_t ReadingNotice[] = L"\uFF0A\u7DDA\u5C5E\u6027\u8AAD\u8FBC\uFF0A";  // ＊線属性読込＊
+constexpr int PaintMs = 400;
+constexpr int WaitStepMs = 20;
+
+void Usage() {
+    std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
+                  L"       vortale-window shot FOLDER palette|list|notice|colours|line-types OUT.bmp\n"
+                  L"       vortale-window version EXE\n"
+                  L"Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
+                  L"there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
+                  L"picture is written, its size printed), 1 when there is none or it failed, 2 wrong\n"
+                  L"usage.\n";
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += WaitStepMs) {
+        if (condition()) return true;
+        Sleep(WaitStepMs);
+    }
+    return condition();
+}
+
+RECT Union(HWND window, HWND other) {
+    RECT all{}, part{};
+    GetWindowRect(window, &all);
+    if (other && GetWindowRect(other, &part)) UnionRect(&all, &all, &part);
+    return all;
+}
+
+// The editor, opened with the settings button if it is not open yet.
+HWND Editor(HWND palette) {
+    if (const HWND open = OpenEditorOf(palette)) return open;
+    const auto buttons = DescendantsOfClass(palette, L"Button");
+    if (buttons.empty()) return nullptr;
+    // Posted: the editor is modal, a sent click would return only at its end.
+    PostMessageW(buttons.front(), BM_CLICK, 0, 0);
+    HWND editor = nullptr;
+    WaitFor([&] { return (editor = OpenEditorOf(palette)) != nullptr; }, 5000);
+    // Until its activation has ended, a list opened in it would close again.
+    Sleep(PaintMs);
+    return editor;
+}
+
+// A drop-down list opened over its window, the two in one picture.
+bool ShotOfOpenList(HWND window, HWND combo, const std::wstring& out, RECT& part) {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = nullptr;
+    if (!WaitFor([&] { return (list = OpenListOf(window)) != nullptr; }, 3000)) return false;
+    Sleep(PaintMs);
+    part = Union(window, list);
+    const bool saved = IsWindowVisible(list) && SaveScreenPart(part, out);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return saved;
+}
+
+int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
+    RECT part{};
+    bool saved = false;
+    SetForegroundWindow(palette);
+    if (what == L"palette") {
+        Sleep(PaintMs);
+        GetWindowRect(palette, &part);
+        saved = SaveScreenPart(part, out);
+    } else if (what == L"list") {
+        const auto combos = DescendantsOfClass(palette, L"ComboBox");
+        saved = !combos.empty() && ShotOfOpenList(palette, combos.front(), out, part);
+    } else if (what == L"notice") {
+        // Half a second is all the notice stays; the caller rewrites the
+        // exchange file once this waits.
+        if (WaitFor([&] { return CaptionOf(palette) == ReadingNotice; }, 10000)) {
+            Sleep(PaintMs / 2);
+            GetWindowRect(palette, &part);
+            saved = CaptionOf(palette) == ReadingNotice && SaveScreenPart(part, out);
+        }
+    } else if (what == L"colours" || what == L"line-types") {
+        const HWND editor = Editor(palette);
+        const auto boxes = editor ? DescendantsOfClass(editor, L"ComboBoxEx32") : std::vector<HWND>();
+        if (boxes.size() == 2) {
+            const HWND box = boxes[what == L"colours" ? 0 : 1];
+            const HWND combo = reinterpret_cast<HWND>(SendMessageW(box, CBEM_GETCOMBOCONTROL, 0, 0));
+            saved = combo && ShotOfOpenList(editor, combo, out, part);
+        }
+    } else {
+        Usage();
+        return 2;
+    }
+    if (!saved) return 1;
+    std::wcout << (part.right - part.left) << L'x' << (part.bottom - part.top) << L'\n';
+    return 0;
+}
+
+int Version(const std::wstring& exe) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    std::vector<unsigned char> data(size);
+    if (size == 0 || !GetFileVersionInfoW(exe.c_str(), 0, size, data.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    wchar_t* text = nullptr;
+    UINT textLength = 0;
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) || !fixed ||
+        !VerQueryValueW(data.data(), L"\\StringFileInfo\\041103a4\\ProductVersion",
+                        reinterpret_cast<void**>(&text), &textLength)) {
+        return 1;
+    }
+    std::wcout << HIWORD(fixed->dwFileVersionMS) << L'.' << LOWORD(fixed->dwFileVersionMS) << L'.'
+               << HIWORD(fixed->dwFileVersionLS) << L'.' << LOWORD(fixed->dwFileVersionLS) << L' ' << text
+               << L'\n';
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::vector<std::wstring> words(argv + 1, argv + argc);
+    if (words.size() == 2 && words[0] == L"version") return Version(words[1]);
+    if (words.size() < 2) {
+        Usage();
+        return 2;
+    }
+    const std::wstring& command = words[0];
+    const std::wstring& folder = words[1];
+    if (command == L"wait" && words.size() == 2) {
+        return WaitFor([&] { return !PalettesIn(folder).empty(); }, 20000) ? 0 : 1;
+    }
+    const auto palettes = PalettesIn(folder);
+    if (command == L"running" && words.size() == 2) {
+        std::wcout << palettes.size() << L'\n';
+        return palettes.empty() ? 1 : 0;
+    }
+    if (command == L"front" && words.size() == 2) {
+        for (const HWND palette : palettes) {
+            if (IsIconic(palette)) ShowWindow(palette, SW_RESTORE);
+            SetForegroundWindow(palette);
+        }
+        return palettes.empty() ? 1 : 0;
+    }
+    if (command == L"close" && words.size() == 2) {
+        bool closed = !palettes.empty();
+        for (const HWND palette : palettes) closed = CloseAndWait(palette) && closed;
+        return closed ? 0 : 1;
+    }
+    if (command == L"shot" && words.size() == 4) {
+        return palettes.empty() ? 1 : Shot(palettes.front(), words[2], words[3]);
+    }
+    Usage();
+    return 2;
+}

@@ -1,0 +1,155 @@
+#include "tools/vortale-window/palette_windows.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "widgets/win32/handle.h"
+
+namespace vortale_window {
+namespace {
+
+constexpr wchar_t FormClass[] = L"VortaleForm";
+constexpr DWORD CloseWaitMs = 10000;
+
+// OpenProcess fails with a null handle.
+using ProcessHandle = widgets::win32::UniqueHandle<HANDLE, widgets::win32::CloseFileHandle>;
+
+std::wstring Lower(std::wstring text) {
+    for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+    std::wstring full(MAX_PATH * 4, L'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length < full.size() ? length : 0);
+    return full;
+}
+
+std::wstring ImageOf(DWORD processId) {
+    const ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process.get()) return {};
+    std::wstring image(MAX_PATH * 4, L'\0');
+    DWORD length = static_cast<DWORD>(image.size());
+    if (!QueryFullProcessImageNameW(process.get(), 0, image.data(), &length)) return {};
+    image.resize(length);
+    return image;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+struct Search {
+    std::wstring exePath;  // lower case
+    std::vector<HWND> palettes;
+};
+
+BOOL CALLBACK CollectPalette(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<Search*>(parameter);
+    if (ClassOf(window) != FormClass || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (Lower(ImageOf(processId)) == search.exePath) search.palettes.push_back(window);
+    return TRUE;
+}
+
+struct Owned {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwned(HWND window, LPARAM parameter) {
+    auto& owned = *reinterpret_cast<Owned*>(parameter);
+    if (ClassOf(window) == FormClass && GetWindow(window, GW_OWNER) == owned.owner &&
+        IsWindowVisible(window)) {
+        owned.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct OpenList {
+    DWORD thread;
+    HWND found;
+};
+
+BOOL CALLBACK FindOpenList(HWND window, LPARAM parameter) {
+    auto& list = *reinterpret_cast<OpenList*>(parameter);
+    if (ClassOf(window) == L"ComboLBox" && IsWindowVisible(window) &&
+        GetWindowThreadProcessId(window, nullptr) == list.thread) {
+        list.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> PalettesIn(const std::wstring& folder) {
+    std::wstring full = FullPath(folder);
+    if (!full.empty() && full.back() != L'\\') full.push_back(L'\\');
+    Search search{Lower(full + L"Vortale.exe"), {}};
+    EnumWindows(CollectPalette, reinterpret_cast<LPARAM>(&search));
+    return search.palettes;
+}
+
+HWND OpenEditorOf(HWND palette) {
+    Owned owned{palette, nullptr};
+    EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&owned));
+    return owned.found;
+}
+
+std::vector<HWND> DescendantsOfClass(HWND parent, const wchar_t* className) {
+    struct Found {
+        std::wstring className;
+        std::vector<HWND> windows;
+    } found{className, {}};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Found*>(parameter);
+            if (ClassOf(window) == search.className) search.windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    std::sort(found.windows.begin(), found.windows.end(), [](HWND a, HWND b) {
+        RECT first{}, second{};
+        GetWindowRect(a, &first);
+        GetWindowRect(b, &second);
+        return first.top != second.top ? first.top < second.top : first.left < second.left;
+    });
+    return found.windows;
+}
+
+HWND OpenListOf(HWND window) {
+    OpenList list{GetWindowThreadProcessId(window, nullptr), nullptr};
+    EnumWindows(FindOpenList, reinterpret_cast<LPARAM>(&list));
+    return list.found;
+}
+
+std::wstring CaptionOf(HWND window) {
+    wchar_t caption[256] = {};
+    // Without a message: the palette may be busy.
+    InternalGetWindowText(window, caption, 256);
+    return caption;
+}
+
+bool CloseAndWait(HWND palette) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(palette, &processId);
+    const ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    // An open editor is closed first, as its close box would (its changes
+    // are forgotten); the palette then closes and writes its store.
+    if (const HWND editor = OpenEditorOf(palette)) {
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+        for (int i = 0; i < 50 && IsWindowVisible(editor); ++i) Sleep(100);
+    }
+    PostMessageW(palette, WM_CLOSE, 0, 0);
+    return process.get() && WaitForSingleObject(process.get(), CloseWaitMs) == WAIT_OBJECT_0;
+}
+
+}  // namespace vortale_window

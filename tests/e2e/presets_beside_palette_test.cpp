@@ -20,7 +20,7 @@ constexpr char Csv[] =
 constexpr char Imported[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nnew,2,3,50\r\n";
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
-    widgets::win32::UniqueFile file(
+    platform::UniqueFile file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     ASSERT_TRUE(file &&

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "widgets/win32/handle.h"
+#include "platform/win32_handles.h"
 
 namespace vortale_window {
 namespace {
@@ -12,7 +12,7 @@ constexpr wchar_t FormClass[] = L"VortaleForm";
 constexpr DWORD CloseWaitMs = 10000;
 
 // OpenProcess fails with a null handle.
-using ProcessHandle = widgets::win32::UniqueHandle<HANDLE, widgets::win32::CloseFileHandle>;
+using ProcessHandle = platform::UniqueKernelHandle;
 
 std::wstring Lower(std::wstring text) {
     for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));

@@ -9,6 +9,41 @@
 
 namespace widgets::win32 {
 
+namespace {
+
+// A box one can type into draws its text at the top of its edit, which the
+// drop-down places at the top of its field: with a font shorter than the
+// field the text sits high, unlike the other drop-downs', whose text is
+// centred. Lowers the edit's top edge until the line is in the middle of
+// the closed box.
+void CentreTextOf(HWND box, HWND edit) {
+    RECT outer{};
+    GetWindowRect(box, &outer);
+    RECT field{};
+    GetWindowRect(edit, &field);
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const HDC dc = GetDC(edit);
+    if (!dc) return;
+    TEXTMETRICW metrics{};
+    {
+        const SelectGuard font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+    }
+    ReleaseDC(edit, dc);
+    const int textTop = field.top + format.top;
+    const int above = textTop - outer.top;
+    const int below = outer.bottom - (textTop + metrics.tmHeight);
+    const int lower = (below - above) / 2;
+    if (lower <= 0 || lower >= field.bottom - field.top) return;
+    POINT corner{field.left, field.top};
+    ScreenToClient(box, &corner);
+    SetWindowPos(edit, nullptr, corner.x, corner.y + lower, field.right - field.left,
+                 field.bottom - field.top - lower, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent)
     : ComboBoxOf(form, options, parent),
       itemHeight_(options.itemHeight),
@@ -30,6 +65,7 @@ void Win32ComboBox::CreateNative() {
                     itemHeight_ > 0 ? scale.ToWindow(itemHeight_) : 0, visibleItems_);
     // Without an input context the input method stays off in the box.
     if (imeOff_) ImmAssociateContextEx(parts && info.hwndItem ? info.hwndItem : box, nullptr, 0);
+    if (parts && info.hwndItem) CentreTextOf(box, info.hwndItem);
 
     ItemsReset();
     if (model_.Editable()) TextChanged();

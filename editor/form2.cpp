@@ -12,6 +12,7 @@
 #include "editor/swatches.h"
 #include "files/shared_state.h"
 #include "icon/app_icon.h"
+#include "widgets/dpi_scale.h"
 
 TForm2* Form2 = nullptr;
 
@@ -33,6 +34,7 @@ widgets::FormOptions WindowOptions() {
     options.clientWidth = 366;
     options.clientHeight = 259;
     options.icon = &AppIcon();
+    options.iconSizes = &AppIconImages();
     options.fontName = JapaneseFontName;
     options.fontHeight = 13;
     return options;
@@ -90,8 +92,15 @@ const std::vector<Text>& WidthSuggestions() {
 }  // namespace
 
 TForm2::TForm2(widgets::Application& application)
-    : imageList1_(application.CreateImageList(ColorSwatchWidth, ColorSwatchHeight, ColorSwatches())),
-      imageList2_(application.CreateImageList(LineTypeSwatchWidth, LineTypeSwatchHeight, LineTypeSwatches())),
+    : imageList1_(application.CreateScaledImageList(
+          ColorSwatchWidth, ColorSwatchHeight,
+          [](int dpi) { return dpi <= widgets::LayoutDpi ? ColorSwatches() : MakeColorSwatches(dpi); })),
+      imageList2_(application.CreateScaledImageList(LineTypeSwatchWidth, LineTypeSwatchHeight,
+                                                    [](int dpi) {
+                                                        return dpi <= widgets::LayoutDpi
+                                                                   ? LineTypeSwatches()
+                                                                   : MakeLineTypeSwatches(dpi);
+                                                    })),
       window_(application.CreateForm(WindowOptions())),
       Label1(window_->AddLabel(Plain("Label1", {0, 0, 65, 13}, DataListCaption))),
       Label2(window_->AddLabel(Plain("Label2", {144, 0, 65, 13}, DataItemCaption))),

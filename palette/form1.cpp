@@ -42,6 +42,7 @@ widgets::FormOptions PaletteOptions() {
     options.clientWidth = 149;
     options.clientHeight = 21;
     options.icon = &AppIcon();
+    options.iconSizes = &AppIconImages();
     options.fontName = JapaneseFontName;
     options.fontHeight = 13;
     return options;

@@ -166,6 +166,8 @@ struct FormOptions {
     int clientWidth = 0;
     int clientHeight = 0;
     const Image* icon = nullptr;  // 16 x 16
+    // The same icon at more sizes; the caption takes the one of its size.
+    const std::vector<Image>* iconSizes = nullptr;
     Text fontName;                // Shift-JIS face name, Shift-JIS character set
     int fontHeight = 13;          // character height in pixels
 };
@@ -212,6 +214,11 @@ public:
     std::function<void()> onClose;  // every close, whatever the way
 };
 
+// The pictures of an image list drawn for a density: each image
+// ScaleForDpi(width, dpi) x ScaleForDpi(height, dpi), or width x height at
+// and below 96 DPI.
+using ImagesForDpi = std::function<std::vector<Image>(int dpi)>;
+
 class Application : public EventPump {
 public:
     virtual void SetTitle(const Text& title) = 0;
@@ -219,6 +226,9 @@ public:
     virtual std::unique_ptr<Form> CreateForm(const FormOptions& options) = 0;
     virtual std::unique_ptr<ImageList> CreateImageList(int width, int height,
                                                        const std::vector<Image>& images) = 0;
+    // `width` and `height` in the forms' 96-DPI pixels; each window draws
+    // the pictures for its own density.
+    virtual std::unique_ptr<ImageList> CreateScaledImageList(int width, int height, ImagesForDpi draw) = 0;
     // Shows the main form, then dispatches events until it is closed.
     virtual void Run() = 0;
     virtual bool Terminated() const = 0;

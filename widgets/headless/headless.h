@@ -29,6 +29,7 @@ public:
     std::unique_ptr<Form> CreateForm(const FormOptions& options) override;
     std::unique_ptr<ImageList> CreateImageList(int width, int height,
                                                const std::vector<Image>& images) override;
+    std::unique_ptr<ImageList> CreateScaledImageList(int width, int height, ImagesForDpi draw) override;
     void Run() override;
     bool Terminated() const override;
 
@@ -43,6 +44,9 @@ public:
     // onto the nearest, as on the Win32 backend (its size there being its
     // client area). Without them, forms stay where the program puts them.
     void SetWorkAreas(std::vector<Bounds> workAreas);
+    // The simulated screen's density for the forms created from now on
+    // (96 unless set).
+    void SetScreenDpi(int dpi);
 
     // Runs queued events and timers while `milliseconds` of simulated time
     // pass. Run() is not needed for that: ShowMainForm() shows the main form.
@@ -96,5 +100,19 @@ const ControlOptions& OptionsOf(const Control& control);
 Panel* ParentOf(const Control& control);
 const ImageList* ImagesOf(const ComboBoxEx& box);  // nullptr before SetImages
 const Image& ImageAt(const ImageList& images, int index);
+
+// What the Win32 view would hand the system for the form's density, in the
+// window's pixels; positions of forms stay the screen's.
+int WindowDpi(const Form& form);
+Bounds WindowClientArea(const Form& form);  // left and top 0
+int WindowFontHeight(const Form& form);
+Bounds WindowBounds(const Control& control);
+// List and drop-down rows; 0 where the system's are kept.
+int WindowRowHeight(const Control& control);
+// The pictures a ComboBoxEx shows, drawn for its form's density.
+std::vector<Image> WindowImages(const ComboBoxEx& box);
+// As WM_DPICHANGED: the form moves onto a screen of `dpi` at the place the
+// system suggests and is laid out for it.
+void SimulateDpiChange(Form& form, int dpi, int left, int top);
 
 }  // namespace widgets::headless

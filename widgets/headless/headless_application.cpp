@@ -80,6 +80,15 @@ std::unique_ptr<ImageList> HeadlessApplication::CreateImageList(int width, int h
     return std::make_unique<HeadlessImageList>(width, height, images);
 }
 
+std::unique_ptr<ImageList> HeadlessApplication::CreateScaledImageList(int width, int height,
+                                                                      ImagesForDpi draw) {
+    return std::make_unique<HeadlessImageList>(width, height, std::move(draw));
+}
+
+void HeadlessApplication::SetScreenDpi(int dpi) {
+    state_->simulation->SetScreenDpi(dpi);
+}
+
 void HeadlessApplication::ShowMainForm() {
     HeadlessForm* main = state_->simulation->MainForm();
     if (main == nullptr) {
@@ -219,6 +228,55 @@ const ImageList* ImagesOf(const ComboBoxEx& box) {
 
 const Image& ImageAt(const ImageList& images, int index) {
     return Headless<HeadlessImageList>(images).At(index);
+}
+
+}  // namespace widgets::headless
+
+namespace widgets::headless {
+
+namespace {
+
+const WindowScale& ScaleOf(const Control& control) {
+    return Headless<ControlCore>(control).Owner().Scale();
+}
+
+}  // namespace
+
+int WindowDpi(const Form& form) {
+    return Headless<HeadlessForm>(form).Scale().Dpi();
+}
+
+Bounds WindowClientArea(const Form& form) {
+    const auto& concrete = Headless<HeadlessForm>(form);
+    const FormOptions& options = concrete.Options();
+    return {0, 0, concrete.Scale().ToWindow(options.clientWidth),
+            concrete.Scale().ToWindow(options.clientHeight)};
+}
+
+int WindowFontHeight(const Form& form) {
+    const auto& concrete = Headless<HeadlessForm>(form);
+    return concrete.Scale().ToWindow(concrete.Options().fontHeight);
+}
+
+Bounds WindowBounds(const Control& control) {
+    return ScaleOf(control).ToWindow(control.GetBounds());
+}
+
+int WindowRowHeight(const Control& control) {
+    int rows = Headless<ControlCore>(control).Options().itemHeight;
+    // An image drop-down without a row height has the Win32 view's 16.
+    if (rows <= 0 && dynamic_cast<const ComboBoxEx*>(&control) != nullptr) rows = 16;
+    return rows > 0 ? ScaleOf(control).ToWindow(rows) : 0;
+}
+
+std::vector<Image> WindowImages(const ComboBoxEx& box) {
+    const ImageList* images = ImagesOf(box);
+    if (images == nullptr) return {};
+    return Headless<HeadlessImageList>(*images).DrawnFor(ScaleOf(box).Dpi());
+}
+
+void SimulateDpiChange(Form& form, int dpi, int left, int top) {
+    Headless<HeadlessForm>(form).ChangeDpi(dpi, left, top);
 }
 
 }  // namespace widgets::headless

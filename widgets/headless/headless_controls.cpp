@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
+#include "widgets/dpi_scale.h"
 #include "widgets/headless/headless_form.h"
 
 namespace widgets::headless {
@@ -127,14 +129,34 @@ void HeadlessListBox::UserArrow(int step) {
     }
 }
 
-HeadlessImageList::HeadlessImageList(int width, int height, const std::vector<Image>& images)
-    : width_(width), height_(height), images_(images) {
-    for (const Image& image : images_) {
+namespace {
+
+void CheckSizes(const std::vector<Image>& images, int width, int height) {
+    for (const Image& image : images) {
         const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         if (image.width != width || image.height != height || image.pixels.size() != pixelCount) {
             throw std::invalid_argument("an image does not have the image list's size");
         }
     }
+}
+
+}  // namespace
+
+HeadlessImageList::HeadlessImageList(int width, int height, const std::vector<Image>& images)
+    : width_(width), height_(height), images_(images) {
+    CheckSizes(images_, width_, height_);
+}
+
+HeadlessImageList::HeadlessImageList(int width, int height, ImagesForDpi draw)
+    : width_(width), height_(height), draw_(std::move(draw)), images_(draw_(LayoutDpi)) {
+    CheckSizes(images_, width_, height_);
+}
+
+std::vector<Image> HeadlessImageList::DrawnFor(int dpi) const {
+    if (!draw_ || dpi <= LayoutDpi) return images_;
+    std::vector<Image> images = draw_(dpi);
+    CheckSizes(images, ScaleForDpi(width_, dpi), ScaleForDpi(height_, dpi));
+    return images;
 }
 
 int HeadlessImageList::Count() const {

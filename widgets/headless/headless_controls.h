@@ -119,14 +119,20 @@ class HeadlessImageList final : public ImageList {
 public:
     // Throws std::invalid_argument when an image is not width x height.
     HeadlessImageList(int width, int height, const std::vector<Image>& images);
+    // Draws the 96-DPI pictures at once, with the same check.
+    HeadlessImageList(int width, int height, ImagesForDpi draw);
     int Count() const override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     const Image& At(int index) const;
+    // The pictures a window of `dpi` shows: drawn for it, and checked
+    // against the scaled size.
+    std::vector<Image> DrawnFor(int dpi) const;
 
 private:
     int width_;
     int height_;
+    ImagesForDpi draw_;
     std::vector<Image> images_;
 };
 

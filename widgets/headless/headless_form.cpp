@@ -13,13 +13,23 @@
 namespace widgets::headless {
 
 HeadlessForm::HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options)
-    : FormOf(options), simulation_(std::move(simulation)), options_(options) {
+    : FormOf(options),
+      simulation_(std::move(simulation)),
+      options_(options),
+      scale_(simulation_->ScreenDpi()) {
     // Keep our own copy of the icon so the caller's may go away.
     if (options.icon != nullptr) {
         icon_ = *options.icon;
         options_.icon = &*icon_;
     }
     simulation_->AddForm(*this);
+}
+
+void HeadlessForm::ChangeDpi(int dpi, int left, int top) {
+    scale_ = WindowScale(dpi);
+    // The place stays the screen's pixels.
+    model_.SetLeft(left);
+    model_.SetTop(top);
 }
 
 HeadlessForm::~HeadlessForm() {
@@ -42,8 +52,9 @@ void HeadlessForm::Show() {
     if (onShow) {
         onShow();  // may still place the form: it is not on the screen yet
     }
-    const Bounds placed =
-        KeepOnWorkArea({model_.Left(), model_.Top(), options_.clientWidth, options_.clientHeight}, simulation_->WorkAreas());
+    const Bounds placed = KeepOnWorkArea({model_.Left(), model_.Top(), scale_.ToWindow(options_.clientWidth),
+                                          scale_.ToWindow(options_.clientHeight)},
+                                         simulation_->WorkAreas());
     model_.SetLeft(placed.left);
     model_.SetTop(placed.top);
     visible_ = true;

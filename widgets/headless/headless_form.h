@@ -11,6 +11,7 @@
 #include "widgets/headless/simulation.h"
 #include "widgets/model/form_model.h"
 #include "widgets/widgets.h"
+#include "widgets/window_scale.h"
 
 namespace widgets::headless {
 
@@ -41,6 +42,9 @@ public:
     Timer& AddTimer() override;
 
     const FormOptions& Options() const { return options_; }
+    const WindowScale& Scale() const { return scale_; }
+    // As a move onto a screen of `dpi`, to the place the system suggests.
+    void ChangeDpi(int dpi, int left, int top);
     // Where the control sits in its parent; a docked panel follows the parent.
     Bounds PlacedBounds(const ControlCore& control) const;
     // Expires when the form is destroyed, so that queued actions on it lapse.
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     FormOptions options_;
     std::optional<Image> icon_;
+    WindowScale scale_;
     bool visible_ = false;
     bool closing_ = false;
     bool enabled_ = true;

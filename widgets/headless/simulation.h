@@ -44,6 +44,10 @@ public:
     const std::vector<Bounds>& WorkAreas() const { return workAreas_; }
     void SetWorkAreas(std::vector<Bounds> workAreas) { workAreas_ = std::move(workAreas); }
 
+    // The density forms made from now on are shown at.
+    int ScreenDpi() const { return screenDpi_; }
+    void SetScreenDpi(int dpi) { screenDpi_ = dpi; }
+
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
 
@@ -73,6 +77,7 @@ private:
     std::vector<Bounds> workAreas_;
     HeadlessForm* mainForm_ = nullptr;
     bool anyFormCreated_ = false;
+    int screenDpi_ = 96;
     bool terminated_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "widgets/win32/win32_application_impl.h"
@@ -64,6 +65,10 @@ std::unique_ptr<Form> Win32Application::CreateForm(const FormOptions& options) {
 
 std::unique_ptr<ImageList> Win32Application::CreateImageList(int width, int height, const std::vector<Image>& images) {
     return std::make_unique<Win32ImageList>(width, height, images);
+}
+
+std::unique_ptr<ImageList> Win32Application::CreateScaledImageList(int width, int height, ImagesForDpi draw) {
+    return std::make_unique<Win32ImageList>(width, height, std::move(draw));
 }
 
 void Win32Application::Forget(const Win32Form& form) {

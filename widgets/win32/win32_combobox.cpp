@@ -52,25 +52,47 @@ Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, Nat
 
 void Win32ComboBox::CreateNative() {
     const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
-    const WindowScale& scale = form_.Scale();
     const HWND box = Create({.className = L"COMBOBOX",
                              .style = WS_TABSTOP | WS_VSCROLL | kind,
                              .bounds = bounds_,
                              .createHeight = ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)});
     if (!box) return;
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof(info);
-    const bool parts = GetComboBoxInfo(box, &info) != FALSE;
-    FitComboHeights(box, parts ? info.hwndList : nullptr, scale.ToWindow(bounds_.height),
-                    itemHeight_ > 0 ? scale.ToWindow(itemHeight_) : 0, visibleItems_);
+    FitHeights();
     // Without an input context the input method stays off in the box.
-    if (imeOff_) ImmAssociateContextEx(parts && info.hwndItem ? info.hwndItem : box, nullptr, 0);
-    if (parts && info.hwndItem) CentreTextOf(box, info.hwndItem);
+    if (imeOff_) ImmAssociateContextEx(EditOf(box) ? EditOf(box) : box, nullptr, 0);
 
     ItemsReset();
     if (model_.Editable()) TextChanged();
     model_.List().Observe(this);
     model_.Box().Observe(this);
+}
+
+void Win32ComboBox::FitHeights() {
+    const HWND box = Handle();
+    const WindowScale& scale = form_.Scale();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    const bool parts = GetComboBoxInfo(box, &info) != FALSE;
+    FitComboHeights(box, parts ? info.hwndList : nullptr, scale.ToWindow(bounds_.height),
+                    itemHeight_ > 0 ? scale.ToWindow(itemHeight_) : 0, visibleItems_);
+    if (parts && info.hwndItem) CentreTextOf(box, info.hwndItem);
+}
+
+HWND Win32ComboBox::EditOf(HWND box) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    return GetComboBoxInfo(box, &info) ? info.hwndItem : nullptr;
+}
+
+void Win32ComboBox::Rescale() {
+    if (!Handle()) return;
+    const WindowScale& scale = form_.Scale();
+    const Bounds place = scale.ToWindow(bounds_);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, place.width,
+                 scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    FitHeights();
 }
 
 void Win32ComboBox::StopViewing() {

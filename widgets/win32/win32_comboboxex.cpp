@@ -30,13 +30,26 @@ void Win32ComboBoxEx::FitHeights() {
         FitOpenList(inner, visibleItems_);
 }
 
+void Win32ComboBoxEx::Rescale() {
+    if (!Handle()) return;
+    const WindowScale& scale = form_.Scale();
+    const Bounds place = scale.ToWindow(bounds_);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, place.width,
+                 scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The pictures for the new density, and the heights with them.
+    ItemsReset();
+}
+
 // Also after new pictures: a new image list makes the box work out its
 // heights afresh.
 void Win32ComboBoxEx::ItemsReset() {
     ProgramChange change(programChange_);
     SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
     if (const auto* images = dynamic_cast<const Win32ImageList*>(model_.Images()))
-        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images->Native()));
+        SendMessageW(Handle(), CBEM_SETIMAGELIST, 0,
+                     reinterpret_cast<LPARAM>(images->Native(form_.Scale().Dpi())));
     FitHeights();
     ItemsInserted(0, model_.List().Count());
     ChoiceChanged();

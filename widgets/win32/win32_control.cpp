@@ -49,6 +49,14 @@ HWND NativeChild::Create(const ChildWindowOptions& window) {
     return window_.get();
 }
 
+void NativeChild::Rescale() {
+    if (!window_) return;
+    const Bounds place = form_.Scale().ToWindow(bounds_);
+    SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    SetWindowPos(window_.get(), nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void NativeChild::Subclass() {
     if (window_ && !subclassed_)
         subclassed_ = SetWindowSubclass(window_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)) != FALSE;

@@ -55,6 +55,9 @@ public:
     // The window that takes the keyboard focus for this control.
     virtual HWND FocusTarget() const { return Handle(); }
     virtual bool IsPushButton() const { return false; }
+    // The form's density changed: the window takes its place, size, font
+    // and rows at the new scale.
+    virtual void Rescale();
     // The system destroyed the window along with its top-level window.
     void ForgetWindow() {
         StopViewing();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/dpi_scale.h"
 #include "widgets/model/control_models.h"
 #include "widgets/model/timer_model.h"
 #include "widgets/widgets.h"
@@ -108,6 +109,9 @@ private:
     void ChoiceChanged() override;
     void TextChanged() override;
     void NoteChoiceShown();
+    void Rescale() override;
+    void FitHeights();
+    static HWND EditOf(HWND box);
 
     int itemHeight_;
     int visibleItems_;
@@ -116,22 +120,30 @@ private:
     bool programChange_ = false;
 };
 
-// Made on first use, so that a form not yet shown holds only the pictures.
+// Made on first use, so that a form not yet shown holds only the pictures;
+// a list drawn for the density makes one native list for each density a
+// window asks for.
 class Win32ImageList final : public ImageList {
 public:
     Win32ImageList(int width, int height, const std::vector<Image>& images);
+    Win32ImageList(int width, int height, ImagesForDpi draw);
     int Count() const override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    HIMAGELIST Native() const;
+    HIMAGELIST Native(int dpi = LayoutDpi) const;
 
 private:
+    struct Made {
+        int dpi;
+        UniqueImageList list;
+    };
+
     int width_;
     int height_;
-    mutable std::vector<Image> images_;
-    mutable bool made_ = false;
+    ImagesForDpi draw_;
+    mutable std::vector<Image> images_;  // without draw_, until made
+    mutable std::vector<Made> made_;
     mutable int count_ = 0;
-    mutable UniqueImageList list_;
 };
 
 class Win32ComboBoxEx final : public model::ComboBoxExOf<Win32Control<ComboBoxEx>>, private model::ListObserver {
@@ -149,6 +161,7 @@ private:
     void ItemChanged(int index) override;
     void ChoiceChanged() override;
     void FitHeights();
+    void Rescale() override;
 
     int itemHeight_;
     int visibleItems_;
@@ -170,6 +183,7 @@ private:
     void ChoiceChanged() override;
     LRESULT SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void RaiseClick();
+    void Rescale() override;
 
     int itemHeight_;
     bool programChange_ = false;

@@ -76,8 +76,12 @@ Win32Form::Win32Form(Win32Application& application, const FormOptions& options, 
     : FormOf(options),
       application_(application),
       owner_(owner),
+      scale_(SystemDpi()),
       iconImage_(options.icon),
-      font_(CreateFormFont(options.fontName, scale_.ToWindow(options.fontHeight))) {
+      iconSizes_(options.iconSizes),
+      fontName_(options.fontName),
+      fontHeight_(options.fontHeight),
+      font_(CreateFormFont(fontName_, scale_.ToWindow(fontHeight_))) {
     // The main form shows at once; the others wait until they are needed.
     if (!owner_) Realize();
 }
@@ -95,34 +99,76 @@ void Win32Form::Realize() {
 }
 
 void Win32Form::CreateNativeWindow() {
-    const int clientWidth = scale_.ToWindow(model_.ClientWidth());
-    const int clientHeight = scale_.ToWindow(model_.ClientHeight());
-    RECT outer{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-    // WM_NCCREATE hands the window to window_.
-    CreateWindowExW(ExStyle, ClassName, ToWide(model_.Caption()).c_str(), Style, scale_.ToWindow(model_.Left()),
-                    scale_.ToWindow(model_.Top()), outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr,
+    const RECT outer =
+        OuterRectForClient(scale_.ToWindow(model_.ClientWidth()), scale_.ToWindow(model_.ClientHeight()),
+                           Style, ExStyle, scale_.Dpi());
+    // WM_NCCREATE hands the window to window_. The place is the screen's
+    // pixels at any density.
+    CreateWindowExW(ExStyle, ClassName, ToWide(model_.Caption()).c_str(), Style, model_.Left(), model_.Top(),
+                    outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr,
                     application_.Instance(), this);
     if (!window_) throw std::runtime_error("cannot create a window");
+    // A window placed on a screen of another density than the system's.
+    if (const int dpi = WindowDpi(Handle()); dpi != scale_.Dpi()) {
+        scale_ = WindowScale(dpi);
+        font_ = CreateFormFont(fontName_, scale_.ToWindow(fontHeight_));
+    }
+    const RECT placed = WindowRect(Handle());
+    SizeClientArea(placed.left, placed.top);
+    SetIcon();
+}
 
-    // The frame a system draws may differ from what AdjustWindowRectEx
-    // predicts; the client area is what the layout relies on.
+void Win32Form::SizeClientArea(int left, int top) {
+    const int clientWidth = scale_.ToWindow(model_.ClientWidth());
+    const int clientHeight = scale_.ToWindow(model_.ClientHeight());
+    RECT outer = OuterRectForClient(clientWidth, clientHeight, Style, ExStyle, scale_.Dpi());
+    RECT rect = WindowRect(Handle());
+    if (rect.left != left || rect.top != top || rect.right - rect.left != outer.right - outer.left ||
+        rect.bottom - rect.top != outer.bottom - outer.top)
+        SetWindowPos(Handle(), nullptr, left, top, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame a system draws may differ from what it predicts; the client
+    // area is what the layout relies on.
     RECT client{};
     GetClientRect(Handle(), &client);
     const int missingWidth = clientWidth - client.right;
     const int missingHeight = clientHeight - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
-        const RECT rect = WindowRect(Handle());
+        rect = WindowRect(Handle());
         SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+// The caption's icon from the image of its size at the window's density.
+void Win32Form::SetIcon() {
 #if VORTALE_NATIVE_IMAGES
-    if (iconImage_) icon_ = CreateNativeIcon(*iconImage_);
-    if (icon_) {
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+    const Image* image = iconImage_;
+    if (iconSizes_) {
+        const int size = SmallIconSize(scale_.Dpi());
+        for (const Image& candidate : *iconSizes_) {
+            if (candidate.width > size) break;
+            image = &candidate;
+        }
     }
+    if (!image) return;
+    UniqueIcon icon = CreateNativeIcon(*image);
+    if (!icon) return;
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
+    icon_ = std::move(icon);
 #endif
+}
+
+void Win32Form::ApplyDpi(int dpi, int left, int top) {
+    scale_ = WindowScale(dpi);
+    UniqueFont old = std::move(font_);
+    font_ = CreateFormFont(fontName_, scale_.ToWindow(fontHeight_));
+    SizeClientArea(left, top);
+    // Panels first, as created, so that their controls land in place.
+    for (const auto& child : children_) child->Rescale();
+    SetIcon();
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 Win32Form::~Win32Form() {
@@ -142,7 +188,7 @@ void Win32Form::CaptionChanged() {
 
 void Win32Form::PlaceChanged() {
     if (window_)
-        SetWindowPos(Handle(), nullptr, scale_.ToWindow(model_.Left()), scale_.ToWindow(model_.Top()), 0, 0,
+        SetWindowPos(Handle(), nullptr, model_.Left(), model_.Top(), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -151,8 +197,8 @@ void Win32Form::PlaceChanged() {
 void Win32Form::TakePlaceFromWindow() {
     if (!window_) return;
     const RECT rect = RestoredRect(Handle());
-    model_.SetLeft(scale_.FromWindow(rect.left));
-    model_.SetTop(scale_.FromWindow(rect.top));
+    model_.SetLeft(rect.left);
+    model_.SetTop(rect.top);
 }
 
 bool Win32Form::Visible() const { return realized_ && IsWindowVisible(Handle()) != FALSE; }
@@ -417,6 +463,14 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_MOVE:
         TakePlaceFromWindow();
+        return 0;
+    case WM_DPICHANGED:
+        // Moved to a screen of another density: at the place the system
+        // suggests, laid out again for the new one.
+        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+            ApplyDpi(LOWORD(wParam), suggested->left, suggested->top);
+            TakePlaceFromWindow();
+        }
         return 0;
     default:
         break;

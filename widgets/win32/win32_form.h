@@ -88,6 +88,11 @@ private:
     // drop-down, say).
     NativeChild* ChildContaining(HWND window) const;
     void TakePlaceFromWindow();
+    // Sizes the window for its client area at the current scale, keeping
+    // `left`, `top`, and remakes what depends on the density.
+    void ApplyDpi(int dpi, int left, int top);
+    void SizeClientArea(int left, int top);
+    void SetIcon();
     void CaptionChanged() override;
     void PlaceChanged() override;
     NativeChild* ChildWithId(int id) const;
@@ -103,6 +108,9 @@ private:
     HWND owner_;
     WindowScale scale_;
     const Image* iconImage_;
+    const std::vector<Image>* iconSizes_;
+    Text fontName_;
+    int fontHeight_;
     UniqueFont font_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<NativeChild>> children_;

@@ -1,27 +1,25 @@
 #pragma once
 // The one place where the forms' 96-DPI pixels become the window's pixels.
-// Every position, size, row height and font height the Win32 view hands
-// to the system passes through here; today the window's pixels are the
-// forms' own, so a DPI-aware view needs to change only this.
+// Every size, row height and font height the Win32 view hands to the system
+// passes through the form's scale, which follows the density of the screen
+// the window is on. Window positions are the screen's pixels and are not
+// scaled.
 #include <windows.h>
 
-#include "widgets/dpi_scale.h"
-#include "widgets/widgets.h"
+#include "widgets/window_scale.h"
 
 namespace widgets::win32 {
 
-class WindowScale {
-public:
-    int Dpi() const { return dpi_; }
-    int ToWindow(int formPixels) const { return ScaleForDpi(formPixels, dpi_); }
-    int FromWindow(int windowPixels) const { return MulDiv(windowPixels, LayoutDpi, dpi_); }
-    Bounds ToWindow(const Bounds& bounds) const {
-        return Bounds{ToWindow(bounds.left), ToWindow(bounds.top), ToWindow(bounds.width),
-                      ToWindow(bounds.height)};
-    }
+using widgets::WindowScale;
 
-private:
-    int dpi_ = LayoutDpi;
-};
+// The density of the screen before a window exists, and of a window's
+// screen; the newer calls are looked up by name, so the program still
+// starts on systems without them.
+int SystemDpi();
+int WindowDpi(HWND window);
+// The outer size of a window whose client area is `width` x `height` at `dpi`.
+RECT OuterRectForClient(int width, int height, DWORD style, DWORD exStyle, int dpi);
+// The caption's icon size at `dpi`.
+int SmallIconSize(int dpi);
 
 }  // namespace widgets::win32

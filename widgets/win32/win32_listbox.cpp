@@ -20,6 +20,12 @@ void Win32ListBox::CreateNative() {
     model_.Observe(this);
 }
 
+void Win32ListBox::Rescale() {
+    NativeChild::Rescale();
+    if (Handle() && itemHeight_ > 0)
+        SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, form_.Scale().ToWindow(itemHeight_));
+}
+
 void Win32ListBox::ItemsReset() {
     ProgramChange change(programChange_);
     SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);

@@ -1,0 +1,222 @@
+// Both windows as a user sees them on the screen of this run (96 DPI, or
+// VORTALE_TEST_DPI when ./test runs it again on a denser one): laid out for
+// that density, and leaving the store as it was.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/form2.h"
+#include "editor/swatches.h"
+#include "icon/app_icon.h"
+#include "palette/form1.h"
+#include "palette/program.h"
+#include "tests/editor/canvas.h"
+#include "tests/support/real_user.h"
+#include "tests/win32_forms/forms_texts.h"
+#include "tests/win32_forms/test_folder.h"
+#include "widgets/dpi_scale.h"
+#include "widgets/win32/win32_application.h"
+
+namespace {
+
+using widgets::ScaleForDpi;
+using widgets::win32::NativeHandle;
+using win32_forms::TestFolder;
+
+int ScreenDpi() {
+    const char* setting = std::getenv("VORTALE_TEST_DPI");
+    return setting == nullptr || *setting == '\0' ? 96 : std::atoi(setting);
+}
+
+// Exact at 96 DPI; a pixel of rounding where the layout is scaled.
+int Slack() {
+    return ScreenDpi() == widgets::LayoutDpi ? 0 : 1;
+}
+
+RECT InParent(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void ExpectNear(int shown, int formPixels, const char* what) {
+    const int scaled = ScaleForDpi(formPixels, ScreenDpi());
+    EXPECT_LE(std::abs(shown - scaled), Slack()) << what << ": " << shown << " for " << formPixels;
+}
+
+class WindowDpi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n7\r\n8\r\n"));
+        ASSERT_TRUE(folder.Write(L"Orlo9.dat", store));
+        application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
+        CreateForms(*application, folder.AppFolder());
+        palette = NativeHandle(Form1->Window());
+        editor = NativeHandle(Form2->Window());
+    }
+    void TearDown() override { DestroyForms(); }
+
+    // Window places that a store written at another density would hold.
+    const std::string store = "300\r\n200\r\n250\r\n150\r\n1\r\n3\r\n" + win32_forms::DefaultPresetLines();
+    TestFolder folder;
+    std::unique_ptr<widgets::Application> application;
+    HWND palette = nullptr;
+    HWND editor = nullptr;
+};
+
+TEST_F(WindowDpi, TheScreenHasTheDensityOfTheRun) {
+    const HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), ScreenDpi());
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(WindowDpi, ClientAreasControlsFontAndIconFollowTheDensity) {
+    // The client areas, as the figures a user would measure.
+    const struct {
+        int dpi, paletteWidth, paletteHeight, editorWidth, editorHeight, font, icon;
+    } screens[] = {{96, 149, 21, 366, 259, 13, 16}, {144, 224, 32, 549, 389, 20, 24}};
+    const auto* screen = std::find_if(std::begin(screens), std::end(screens),
+                                      [](const auto& s) { return s.dpi == ScreenDpi(); });
+    ASSERT_NE(screen, std::end(screens)) << "no figures for " << ScreenDpi() << " DPI";
+    const struct {
+        HWND window;
+        int width, height;
+    } windows[] = {{palette, screen->paletteWidth, screen->paletteHeight},
+                   {editor, screen->editorWidth, screen->editorHeight}};
+    for (const auto& window : windows) {
+        RECT client{};
+        GetClientRect(window.window, &client);
+        EXPECT_EQ(client.right, window.width);
+        EXPECT_EQ(client.bottom, window.height);
+
+        LOGFONTW font{};
+        const HWND child = GetWindow(window.window, GW_CHILD);
+        ASSERT_NE(child, nullptr);
+        ASSERT_NE(
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof font, &font),
+            0);
+        EXPECT_EQ(font.lfHeight, -screen->font);
+
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(window.window, WM_GETICON, ICON_SMALL, 0));
+        ICONINFO info{};
+        ASSERT_TRUE(icon && GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, screen->icon);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+
+    // Every control where the 96-DPI layout scaled puts it; a drop-down's
+    // height is its closed box.
+    const std::vector<widgets::Control*> controls = {
+        &Form1->ComboBox1, &Form1->Button1,     &Form2->Label1,      &Form2->Label2,  &Form2->ListBox1,
+        &Form2->Button3,   &Form2->Button4,     &Form2->Button5,     &Form2->Panel2,  &Form2->Label5,
+        &Form2->Edit1,     &Form2->ComboBoxEx1, &Form2->ComboBoxEx2, &Form2->Label3,  &Form2->ComboBox1,
+        &Form2->Label4,    &Form2->Button8,     &Form2->Button6,     &Form2->Button7, &Form2->Panel1,
+        &Form2->Button1,   &Form2->Button2};
+    for (widgets::Control* control : controls) {
+        SCOPED_TRACE(control->Name());
+        const widgets::Bounds layout = control->GetBounds();
+        const RECT shown = InParent(NativeHandle(*control));
+        ExpectNear(shown.left, layout.left, "left");
+        ExpectNear(shown.top, layout.top, "top");
+        ExpectNear(shown.right - shown.left, layout.width, "width");
+        ExpectNear(shown.bottom - shown.top, layout.height, "height");
+    }
+}
+
+// The drop-down itself: an image drop-down's inner one.
+HWND DropDownOf(HWND window) {
+    const auto inner = reinterpret_cast<HWND>(SendMessageW(window, CBEM_GETCOMBOCONTROL, 0, 0));
+    return inner ? inner : window;
+}
+
+TEST_F(WindowDpi, RowsAndOpenListsFollowTheDensity) {
+    const struct {
+        widgets::Control* control;
+        int rowHeight;  // in the forms' pixels
+        bool list;
+    } rows[] = {{&Form1->ComboBox1, 13, false},
+                {&Form2->ListBox1, 13, true},
+                {&Form2->ComboBox1, 13, false},
+                {&Form2->ComboBoxEx1, 16, false},
+                {&Form2->ComboBoxEx2, 16, false}};
+    Form2->Window().Show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control->Name());
+        const HWND window = DropDownOf(NativeHandle(*row.control));
+        const int expected = ScaleForDpi(row.rowHeight, ScreenDpi());
+        if (row.list) {
+            EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), expected);
+            continue;
+        }
+        EXPECT_EQ(SendMessageW(window, CB_GETITEMHEIGHT, 0, 0), expected);
+        if (GetAncestor(window, GA_ROOT) != editor) continue;
+        // Eight whole rows open, at any density.
+        SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(GetComboBoxInfo(window, &info));
+        RECT client{};
+        GetClientRect(info.hwndList, &client);
+        EXPECT_EQ(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), expected);
+        EXPECT_EQ(client.bottom, 8 * expected);
+        SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+    Form2->Window().Close();
+}
+
+TEST_F(WindowDpi, ASwatchIsDrawnForTheDensityNotStretched) {
+    const auto images =
+        reinterpret_cast<HIMAGELIST>(SendMessageW(NativeHandle(Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+    ASSERT_NE(images, nullptr);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
+    EXPECT_EQ(width, ScaleForDpi(ColorSwatchWidth, ScreenDpi()));
+    EXPECT_EQ(height, ScaleForDpi(ColorSwatchHeight, ScreenDpi()));
+
+    // The outline's colour: a frame with a hollow middle, every pixel exact.
+    const widgets::Image expected = MakeColorSwatches(ScreenDpi()).at(1);
+    ASSERT_EQ(expected.width, width);
+    const widgets::Rgb background{255, 255, 255};
+    vortale_test::Canvas canvas(width, height, background);
+    ASSERT_TRUE(canvas.Ready());
+    ASSERT_TRUE(ImageList_Draw(images, 1, canvas.Dc(), 0, 0, ILD_TRANSPARENT));
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (canvas.At(x, y) != expected.At(x, y).value_or(background)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(WindowDpi, AStartAndACloseLeaveTheStoreByteForByte) {
+    // Screen pixels, at any density.
+    real_user::WhileLoopRuns(
+        [&] { application->Run(); },
+        [&] {
+            ASSERT_TRUE(real_user::WaitUntil([&] { return IsWindowVisible(palette) != FALSE; }, 10000));
+            RECT outer{};
+            GetWindowRect(palette, &outer);
+            EXPECT_EQ(outer.left, 300);
+            EXPECT_EQ(outer.top, 200);
+            GetWindowRect(editor, &outer);
+            EXPECT_EQ(outer.left, 250);
+            EXPECT_EQ(outer.top, 150);
+        },
+        [&] { PostMessageW(palette, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(folder.Read(L"Orlo9.dat"), store);
+}
+
+}  // namespace

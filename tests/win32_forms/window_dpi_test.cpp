@@ -37,8 +37,8 @@ int ScreenDpi() {
 }
 
 // Exact at 96 DPI; a pixel of rounding where the layout is scaled.
-int Slack() {
-    return ScreenDpi() == widgets::LayoutDpi ? 0 : 1;
+int Slack(int dpi) {
+    return dpi == widgets::LayoutDpi ? 0 : 1;
 }
 
 RECT InParent(HWND window) {
@@ -48,9 +48,15 @@ RECT InParent(HWND window) {
     return rect;
 }
 
-void ExpectNear(int shown, int formPixels, const char* what) {
-    const int scaled = ScaleForDpi(formPixels, ScreenDpi());
-    EXPECT_LE(std::abs(shown - scaled), Slack()) << what << ": " << shown << " for " << formPixels;
+void ExpectNear(int shown, int formPixels, int dpi, const char* what) {
+    const int scaled = ScaleForDpi(formPixels, dpi);
+    EXPECT_LE(std::abs(shown - scaled), Slack(dpi)) << what << ": " << shown << " for " << formPixels;
+}
+
+// The drop-down itself: an image drop-down's inner one.
+HWND DropDownOf(HWND window) {
+    const auto inner = reinterpret_cast<HWND>(SendMessageW(window, CBEM_GETCOMBOCONTROL, 0, 0));
+    return inner ? inner : window;
 }
 
 class WindowDpi : public ::testing::Test {
@@ -64,6 +70,8 @@ protected:
         editor = NativeHandle(Form2->Window());
     }
     void TearDown() override { DestroyForms(); }
+    // Both windows and their controls as a screen of `dpi` shows them.
+    void ExpectLaidOutFor(int dpi);
 
     // Window places that a store written at another density would hold.
     const std::string store = "300\r\n200\r\n250\r\n150\r\n1\r\n3\r\n" + win32_forms::DefaultPresetLines();
@@ -80,14 +88,16 @@ TEST_F(WindowDpi, TheScreenHasTheDensityOfTheRun) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST_F(WindowDpi, ClientAreasControlsFontAndIconFollowTheDensity) {
+void WindowDpi::ExpectLaidOutFor(int dpi) {
+    SCOPED_TRACE(dpi);
     // The client areas, as the figures a user would measure.
     const struct {
         int dpi, paletteWidth, paletteHeight, editorWidth, editorHeight, font, icon;
-    } screens[] = {{96, 149, 21, 366, 259, 13, 16}, {144, 224, 32, 549, 389, 20, 24}};
-    const auto* screen = std::find_if(std::begin(screens), std::end(screens),
-                                      [](const auto& s) { return s.dpi == ScreenDpi(); });
-    ASSERT_NE(screen, std::end(screens)) << "no figures for " << ScreenDpi() << " DPI";
+    } screens[] = {
+        {96, 149, 21, 366, 259, 13, 16}, {144, 224, 32, 549, 389, 20, 24}, {192, 298, 42, 732, 518, 26, 32}};
+    const auto* screen =
+        std::find_if(std::begin(screens), std::end(screens), [dpi](const auto& s) { return s.dpi == dpi; });
+    ASSERT_NE(screen, std::end(screens)) << "no figures for " << dpi << " DPI";
     const struct {
         HWND window;
         int width, height;
@@ -129,20 +139,13 @@ TEST_F(WindowDpi, ClientAreasControlsFontAndIconFollowTheDensity) {
         SCOPED_TRACE(control->Name());
         const widgets::Bounds layout = control->GetBounds();
         const RECT shown = InParent(NativeHandle(*control));
-        ExpectNear(shown.left, layout.left, "left");
-        ExpectNear(shown.top, layout.top, "top");
-        ExpectNear(shown.right - shown.left, layout.width, "width");
-        ExpectNear(shown.bottom - shown.top, layout.height, "height");
+        ExpectNear(shown.left, layout.left, dpi, "left");
+        ExpectNear(shown.top, layout.top, dpi, "top");
+        ExpectNear(shown.right - shown.left, layout.width, dpi, "width");
+        ExpectNear(shown.bottom - shown.top, layout.height, dpi, "height");
     }
-}
 
-// The drop-down itself: an image drop-down's inner one.
-HWND DropDownOf(HWND window) {
-    const auto inner = reinterpret_cast<HWND>(SendMessageW(window, CBEM_GETCOMBOCONTROL, 0, 0));
-    return inner ? inner : window;
-}
-
-TEST_F(WindowDpi, RowsAndOpenListsFollowTheDensity) {
+    // Rows, and the swatches drawn for the density.
     const struct {
         widgets::Control* control;
         int rowHeight;  // in the forms' pixels
@@ -152,26 +155,72 @@ TEST_F(WindowDpi, RowsAndOpenListsFollowTheDensity) {
                 {&Form2->ComboBox1, 13, false},
                 {&Form2->ComboBoxEx1, 16, false},
                 {&Form2->ComboBoxEx2, 16, false}};
-    Form2->Window().Show();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control->Name());
         const HWND window = DropDownOf(NativeHandle(*row.control));
-        const int expected = ScaleForDpi(row.rowHeight, ScreenDpi());
-        if (row.list) {
-            EXPECT_EQ(SendMessageW(window, LB_GETITEMHEIGHT, 0, 0), expected);
-            continue;
+        EXPECT_EQ(SendMessageW(window, row.list ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0),
+                  ScaleForDpi(row.rowHeight, dpi));
+    }
+    const auto images =
+        reinterpret_cast<HIMAGELIST>(SendMessageW(NativeHandle(Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
+    EXPECT_EQ(width, ScaleForDpi(ColorSwatchWidth, dpi));
+    EXPECT_EQ(height, ScaleForDpi(ColorSwatchHeight, dpi));
+}
+
+TEST_F(WindowDpi, ClientAreasControlsFontIconAndRowsFollowTheDensity) {
+    ExpectLaidOutFor(ScreenDpi());
+}
+
+// As when the user drags a window onto a screen of another density: the
+// system suggests a place at the new density's size.
+TEST_F(WindowDpi, AMoveToAnotherDensityLaysTheWindowsOutAgainAtThePlaceSuggested) {
+    // Denser, as a window this narrow cannot shrink below the smallest
+    // width the system gives a caption of this screen's density.
+    const int other = ScreenDpi() == widgets::LayoutDpi ? 144 : 192;
+    const auto moveTo = [&](int dpi, int shift) {
+        for (const HWND window : {palette, editor}) {
+            RECT suggested{};
+            GetWindowRect(window, &suggested);
+            OffsetRect(&suggested, shift, shift / 2);
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            RECT outer{};
+            GetWindowRect(window, &outer);
+            EXPECT_EQ(outer.left, suggested.left);
+            EXPECT_EQ(outer.top, suggested.top);
         }
-        EXPECT_EQ(SendMessageW(window, CB_GETITEMHEIGHT, 0, 0), expected);
-        if (GetAncestor(window, GA_ROOT) != editor) continue;
-        // Eight whole rows open, at any density.
+    };
+    const int paletteLeft = Form1->Window().Left();
+    const int editorTop = Form2->Window().Top();
+    moveTo(other, 40);
+    ExpectLaidOutFor(other);
+    // The forms keep the place in the screen's pixels.
+    EXPECT_EQ(Form1->Window().Left(), paletteLeft + 40);
+    EXPECT_EQ(Form2->Window().Top(), editorTop + 20);
+    moveTo(ScreenDpi(), -40);
+    ExpectLaidOutFor(ScreenDpi());
+}
+
+TEST_F(WindowDpi, OpenListsShowEightRowsAtAnyDensity) {
+    const struct {
+        widgets::Control* control;
+        int rowHeight;  // in the forms' pixels
+    } boxes[] = {{&Form2->ComboBox1, 13}, {&Form2->ComboBoxEx1, 16}, {&Form2->ComboBoxEx2, 16}};
+    Form2->Window().Show();
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.control->Name());
+        const HWND window = DropDownOf(NativeHandle(*box.control));
+        const int row = ScaleForDpi(box.rowHeight, ScreenDpi());
         SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
         ASSERT_TRUE(GetComboBoxInfo(window, &info));
         RECT client{};
         GetClientRect(info.hwndList, &client);
-        EXPECT_EQ(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), expected);
-        EXPECT_EQ(client.bottom, 8 * expected);
+        EXPECT_EQ(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), row);
+        EXPECT_EQ(client.bottom, 8 * row);
         SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
     }
     Form2->Window().Close();

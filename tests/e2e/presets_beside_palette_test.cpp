@@ -19,20 +19,12 @@ constexpr char Csv[] =
     "name,colour position,colour caption,line-type position,line-type caption,width\r\nnew,2,,3,,50\r\n";
 constexpr char Imported[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nnew,2,3,50\r\n";
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    platform::UniqueFile file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    ASSERT_TRUE(file &&
-                WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
 fs::path OfficeFolder(const fs::path& path) {
     fs::create_directories(path);
     EXPECT_TRUE(CopyPrograms(path));
     fs::copy_file(OwnFolder() / L"vortale-presets.exe", path / L"vortale-presets.exe");
-    WriteBytes(path / L"Orlo9.dat", Store);
-    WriteBytes(path / L"presets.csv", Csv);
+    EXPECT_TRUE(WriteBytes(path / L"Orlo9.dat", Store));
+    EXPECT_TRUE(WriteBytes(path / L"presets.csv", Csv));
     return path;
 }
 

@@ -18,12 +18,35 @@ ULONGLONG Ticks(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
+// The first visible window of `processId` with this caption, once `ready`
+// holds for it; null after the time.
+template <typename Ready>
+HWND WaitForWindow(DWORD processId, const Text& captionBytes, DWORD timeoutMs, Ready ready) {
+    HWND window = nullptr;
+    const std::wstring caption = FromShiftJis(captionBytes);
+    WaitUntil(
+        [&] {
+            const auto found = WindowsWithCaption(processId, caption);
+            window = found.empty() ? nullptr : found.front();
+            return window != nullptr && ready(window);
+        },
+        timeoutMs);
+    return window;
+}
+
 }  // namespace
 
 fs::path OwnFolder() {
     std::wstring path(MAX_PATH, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return fs::path(path).parent_path();
+}
+
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+    const UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 bool CopyPrograms(const fs::path& folder) {
@@ -127,29 +150,12 @@ std::vector<HWND> WindowsWithCaption(DWORD processId, const std::wstring& captio
 }
 
 HWND WaitForPalette(DWORD processId, DWORD timeoutMs) {
-    HWND palette = nullptr;
-    const std::wstring title = FromShiftJis(win32_forms::PaletteTitle.Bytes());
-    WaitUntil(
-        [&] {
-            const auto found = WindowsWithCaption(processId, title);
-            palette = found.empty() ? nullptr : found.front();
-            return palette != nullptr && real_user::Ask(PaletteList(palette), CB_GETCOUNT) > 0;
-        },
-        timeoutMs);
-    return palette;
+    return WaitForWindow(processId, win32_forms::PaletteTitle.Bytes(), timeoutMs,
+                         [](HWND palette) { return real_user::Ask(PaletteList(palette), CB_GETCOUNT) > 0; });
 }
 
 HWND WaitForEditor(DWORD processId, DWORD timeoutMs) {
-    HWND editor = nullptr;
-    const std::wstring title = FromShiftJis(win32_forms::EditorTitle.Bytes());
-    WaitUntil(
-        [&] {
-            const auto found = WindowsWithCaption(processId, title);
-            editor = found.empty() ? nullptr : found.front();
-            return editor != nullptr;
-        },
-        timeoutMs);
-    return editor;
+    return WaitForWindow(processId, win32_forms::EditorTitle.Bytes(), timeoutMs, [](HWND) { return true; });
 }
 
 std::vector<HWND> AllPalettes() {

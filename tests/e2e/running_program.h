@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 // The folder this test program runs from, which holds copies of the programs.
 fs::path OwnFolder();
+// Writes `bytes` as the whole file; false when it could not.
+bool WriteBytes(const fs::path& path, const std::string& bytes);
 // Copies Vortale.exe, attrhost.exe and file_holder.exe there.
 bool CopyPrograms(const fs::path& folder);
 

@@ -22,19 +22,11 @@ fs::path MakeProgramFolder(const fs::path& path) {
     return path;
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    platform::UniqueFile file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    ASSERT_TRUE(file &&
-                WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
 TEST(SecondStart, InTheSameFolderRestoresTheRunningPaletteAndEndsTouchingNoFile) {
     TestFolder root;
     const fs::path folder = MakeProgramFolder(root.Path() / L"host");
-    WriteBytes(folder / L"ATTR.dat", Attr);
-    WriteBytes(folder / L"Orlo9.dat", Store);
+    ASSERT_TRUE(WriteBytes(folder / L"ATTR.dat", Attr));
+    ASSERT_TRUE(WriteBytes(folder / L"Orlo9.dat", Store));
 
     Process first(folder / L"Vortale.exe", L"", folder);
     const HWND palette = WaitForPalette(first.Id());

@@ -57,34 +57,22 @@ BOOL CALLBACK CollectPalette(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
-struct Owned {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM parameter) {
-    auto& owned = *reinterpret_cast<Owned*>(parameter);
-    if (ClassOf(window) == FormClass && GetWindow(window, GW_OWNER) == owned.owner &&
-        IsWindowVisible(window)) {
-        owned.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-struct OpenList {
-    DWORD thread;
-    HWND found;
-};
-
-BOOL CALLBACK FindOpenList(HWND window, LPARAM parameter) {
-    auto& list = *reinterpret_cast<OpenList*>(parameter);
-    if (ClassOf(window) == L"ComboLBox" && IsWindowVisible(window) &&
-        GetWindowThreadProcessId(window, nullptr) == list.thread) {
-        list.found = window;
-        return FALSE;
-    }
-    return TRUE;
+// The first top-level window for which `wanted` holds; null when none does.
+template <typename Wanted>
+HWND FirstWindow(Wanted wanted) {
+    struct Find {
+        Wanted& wanted;
+        HWND found;
+    } find{wanted, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Find*>(parameter);
+            if (!search.wanted(window)) return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
 }
 
 }  // namespace
@@ -98,9 +86,10 @@ std::vector<HWND> PalettesIn(const std::wstring& folder) {
 }
 
 HWND OpenEditorOf(HWND palette) {
-    Owned owned{palette, nullptr};
-    EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&owned));
-    return owned.found;
+    return FirstWindow([palette](HWND window) {
+        return ClassOf(window) == FormClass && GetWindow(window, GW_OWNER) == palette &&
+               IsWindowVisible(window);
+    });
 }
 
 std::vector<HWND> DescendantsOfClass(HWND parent, const wchar_t* className) {
@@ -126,9 +115,11 @@ std::vector<HWND> DescendantsOfClass(HWND parent, const wchar_t* className) {
 }
 
 HWND OpenListOf(HWND window) {
-    OpenList list{GetWindowThreadProcessId(window, nullptr), nullptr};
-    EnumWindows(FindOpenList, reinterpret_cast<LPARAM>(&list));
-    return list.found;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return FirstWindow([thread](HWND list) {
+        return ClassOf(list) == L"ComboLBox" && IsWindowVisible(list) &&
+               GetWindowThreadProcessId(list, nullptr) == thread;
+    });
 }
 
 std::wstring CaptionOf(HWND window) {

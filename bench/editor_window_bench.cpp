@@ -89,8 +89,9 @@ int main() {
         [&] { application->Run(); },
         [&] {
             LRESULT lines = MaxPresetLines;
-            if (!WaitUntil([&] { return IsWindowVisible(palette) && Ask(paletteList, CB_GETCOUNT) == lines + 1; },
-                           30000)) {
+            if (!WaitUntil(
+                    [&] { return IsWindowVisible(palette) && Ask(paletteList, CB_GETCOUNT) == lines + 1; },
+                    30000)) {
                 failed = true;
                 return;
             }
@@ -106,8 +107,10 @@ int main() {
                 // One line fewer, so that the rebuilt palette list can be told
                 // from the old one.
                 BringToFront(editor);
-                if (!ClickListLine(editorList, 0) || !WaitUntil([&] { return Ask(editorList, LB_GETCURSEL) == 0; }) ||
-                    !ClickCentreOf(remove) || !WaitUntil([&] { return Ask(editorList, LB_GETCOUNT) == lines - 1; })) {
+                if (!ClickListLine(editorList, 0) ||
+                    !WaitUntil([&] { return Ask(editorList, LB_GETCURSEL) == 0; }) ||
+                    !ClickCentreOf(remove) ||
+                    !WaitUntil([&] { return Ask(editorList, LB_GETCOUNT) == lines - 1; })) {
                     failed = true;
                     break;
                 }
@@ -162,15 +165,17 @@ int main() {
     const std::vector<double> laterOpens(opened.begin() + 1, opened.end());
     const std::vector<double> laterRebuilds(rebuilt.begin() + 1, rebuilt.end());
     std::printf("store of %d presets, goal under 100 ms each\n", MaxPresetLines);
-    std::printf("click on the settings button to the editor's full list, first show: %8.1f ms\n", opened.front());
+    std::printf("click on the settings button to the editor's full list, first show: %8.1f ms\n",
+                opened.front());
     std::printf("  the same, later shows (median of %zu):                               %8.1f ms\n",
                 laterOpens.size(), Median(laterOpens));
-    std::printf("click on OK to the palette's rebuilt list, first time:             %8.1f ms\n", rebuilt.front());
+    std::printf("click on OK to the palette's rebuilt list, first time:             %8.1f ms\n",
+                rebuilt.front());
     std::printf("  the same, later times (median of %zu):                               %8.1f ms\n",
                 laterRebuilds.size(), Median(laterRebuilds));
     std::printf("256 user entries of a first show, fresh editor (median of %d):      %8.1f ms\n", Rounds,
                 Median(entries));
-    std::printf("the editor's show filling %d lines, hidden fresh editor:           %8.1f ms\n", MaxPresetLines,
-                listFill);
+    std::printf("the editor's show filling %d lines, hidden fresh editor:           %8.1f ms\n",
+                MaxPresetLines, listFill);
     return 0;
 }

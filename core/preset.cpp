@@ -21,8 +21,8 @@ std::int32_t OffsetClamped(std::int32_t position, std::int32_t offset) {
 }  // namespace
 
 int SplitPreset(std::string_view line, Preset& buffer) {
-    std::array<Text, 4> slots = {std::move(buffer.Name), std::move(buffer.ColorPos), std::move(buffer.LineTypePos),
-                                 std::move(buffer.WidthText)};
+    std::array<Text, 4> slots = {std::move(buffer.Name), std::move(buffer.ColorPos),
+                                 std::move(buffer.LineTypePos), std::move(buffer.WidthText)};
     const int count = SplitFields(line, slots.data(), static_cast<int>(slots.size()));
     buffer.Name = std::move(slots[0]);
     buffer.ColorPos = std::move(slots[1]);

@@ -22,8 +22,7 @@ struct AttrCodes {
     bool operator==(const AttrCodes&) const = default;
 };
 
-AttrCodes PresetToCodes(std::string_view colorPos, std::string_view lineTypePos,
-                        std::string_view widthText);
+AttrCodes PresetToCodes(std::string_view colorPos, std::string_view lineTypePos, std::string_view widthText);
 
 // The editor-side mapping: what CodesToFields puts into the three controls.
 // A position of -1 means "leave that list as it is".

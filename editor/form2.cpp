@@ -83,9 +83,9 @@ ControlOptions WidthBoxOptions() {
 
 const std::vector<Text>& WidthSuggestions() {
     // The empty text and the repeated "50", "70" and "100" are meant.
-    static const std::vector<Text> suggestions = {"0",  "13", "18", "25", "35", "50", "70",
-                                                  "100", "140", "200", "",  "10", "20", "30",
-                                                  "40", "50", "60", "70", "80", "90", "100"};
+    static const std::vector<Text> suggestions = {"0",   "13",  "18",  "25", "35", "50", "70",
+                                                  "100", "140", "200", "",   "10", "20", "30",
+                                                  "40",  "50",  "60",  "70", "80", "90", "100"};
     return suggestions;
 }
 
@@ -166,7 +166,8 @@ void TForm2::FormShow() {
 
     ListBox1.Clear();
     const std::size_t count = UsablePresetLines();
-    ListBox1.AddItems(std::vector<Text>(Presets.begin(), Presets.begin() + static_cast<std::ptrdiff_t>(count)));
+    ListBox1.AddItems(
+        std::vector<Text>(Presets.begin(), Presets.begin() + static_cast<std::ptrdiff_t>(count)));
     ListBox1.SetItemIndex(-1);
 }
 
@@ -194,7 +195,9 @@ void TForm2::Button8Click() {
     CodesToFields();
 }
 
-AttrReadResult TForm2::LoadAttr(const platform::NativePath& path) { return ::LoadAttr(path, EditorAttr); }
+AttrReadResult TForm2::LoadAttr(const platform::NativePath& path) {
+    return ::LoadAttr(path, EditorAttr);
+}
 
 void TForm2::CodesToFields() {
     const AttrFields fields = CodesToFieldValues(EditorAttr.Color, EditorAttr.LineType, EditorAttr.Width);

@@ -32,12 +32,13 @@ std::optional<Text> LineFromFields(widgets::Edit& nameBox, const widgets::ComboB
         widthBox.SetFocus();
         return std::nullopt;
     }
-    return name + "," + std::to_string(colorBox.ItemIndex()) + "," + std::to_string(lineTypeBox.ItemIndex()) + "," +
-           std::to_string(width);
+    return name + "," + std::to_string(colorBox.ItemIndex()) + "," + std::to_string(lineTypeBox.ItemIndex()) +
+           "," + std::to_string(width);
 }
 
 widgets::ListBox* ListOfButton(widgets::Form& window, const widgets::Control& button) {
-    return dynamic_cast<widgets::ListBox*>(window.FindControl("ListBox" + std::to_string(button.ListNumber())));
+    return dynamic_cast<widgets::ListBox*>(
+        window.FindControl("ListBox" + std::to_string(button.ListNumber())));
 }
 
 void ExchangeLines(widgets::ListBox& list, int first, int second) {

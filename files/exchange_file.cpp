@@ -11,8 +11,8 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
     if (!platform::IsFile(path)) return AttrReadResult::Missing;
     TextLineReader reader(path);
     if (!reader.IsOpen()) return AttrReadResult::Failed;
-    const std::array<std::int32_t*, 5> fields = {&target.Color, &target.LineType, &target.Width, &target.Value4,
-                                                 &target.Value5};
+    const std::array<std::int32_t*, 5> fields = {&target.Color, &target.LineType, &target.Width,
+                                                 &target.Value4, &target.Value5};
     Text line;
     for (std::int32_t* field : fields) {
         // Fields read before a failure keep their values; the rest keep the defaults.
@@ -29,7 +29,8 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
 bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platform::WriteTime& attrAge) {
     TextLineWriter writer(path);
     if (!writer.IsOpen()) return false;
-    for (const std::int32_t value : {values.Color, values.LineType, values.Width, values.Value4, values.Value5}) {
+    for (const std::int32_t value :
+         {values.Color, values.LineType, values.Width, values.Value4, values.Value5}) {
         writer.WriteLine(value);
     }
     if (!writer.Finish()) {

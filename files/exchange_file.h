@@ -28,4 +28,3 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target);
 // new last-write time and returns true. A failed open leaves the file; a
 // failed write removes the partial file. attrAge changes only on success.
 bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platform::WriteTime& attrAge);
-

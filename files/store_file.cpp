@@ -105,8 +105,8 @@ bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions
     const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
     TextLineWriter writer(temporary);
     if (!writer.IsOpen()) return false;
-    for (const std::int32_t value :
-         {positions.PaletteLeft, positions.PaletteTop, positions.EditorLeft, positions.EditorTop, lastIndex}) {
+    for (const std::int32_t value : {positions.PaletteLeft, positions.PaletteTop, positions.EditorLeft,
+                                     positions.EditorTop, lastIndex}) {
         writer.WriteLine(value);
     }
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(presetCount, 0)), presets.size());

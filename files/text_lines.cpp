@@ -14,7 +14,8 @@ constexpr std::size_t ChunkSize = 64 * 1024;
 
 void AppendWithoutCr(Text& line, const char* begin, const char* end) {
     while (begin < end) {
-        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
+        const auto* cr =
+            static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
         const char* stop = cr ? cr : end;
         const auto size = line.size() + static_cast<std::size_t>(stop - begin);
         if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(size);
@@ -110,7 +111,8 @@ bool TextLineReader::ReadLineGrowing(Text& line) {
         }
         const char* begin = buffer_.data() + position_;
         const char* end = buffer_.data() + filled_;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        const auto* lf =
+            static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         AppendWithoutCr(line, begin, lf ? lf : end);
         position_ = lf ? static_cast<std::size_t>(lf - buffer_.data()) + 1 : filled_;
         if (lf) break;
@@ -121,9 +123,12 @@ bool TextLineReader::ReadLineGrowing(Text& line) {
     return true;
 }
 
-bool TextLineReader::AtEnd() const { return position_ == filled_ && endOfFile_; }
+bool TextLineReader::AtEnd() const {
+    return position_ == filled_ && endOfFile_;
+}
 
-TextLineWriter::TextLineWriter(const platform::NativePath& path) : file_(platform::File::CreateForWriting(path)) {
+TextLineWriter::TextLineWriter(const platform::NativePath& path)
+    : file_(platform::File::CreateForWriting(path)) {
     if (file_.IsOpen()) buffer_.reserve(ChunkSize + 256);
 }
 
@@ -141,7 +146,9 @@ void TextLineWriter::WriteLine(std::string_view text) {
     if (buffer_.size() >= ChunkSize) Flush();
 }
 
-void TextLineWriter::WriteLine(std::int32_t value) { WriteLine(IntToText(value)); }
+void TextLineWriter::WriteLine(std::int32_t value) {
+    WriteLine(IntToText(value));
+}
 
 void TextLineWriter::WriteLines(std::string_view lines) {
     if (!file_.IsOpen() || failed_) return;

@@ -10,22 +10,10 @@ namespace {
 // B blue, W white, K black, C cyan. scripts/make_icon.py reads these rows.
 // icon-rows-begin
 constexpr std::array<std::string_view, 16> IconRows = {
-    "BBBBBBBBBBBBBBBB",
-    "BBBBBBBBBBBBBBBB",
-    "BWWWWWWWWWWWWWWB",
-    "BWWWWWWWWWWKKKWB",
-    "BWWWWWWWWWWWKWWB",
-    "BWWWWWWWWWWWWWWB",
-    "BBBBBBBBBBBBBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BWKKKKKKKKKWBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BWCCCWCWCCCWBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BWWWWWWWWWWWBBBB",
-    "BBBBBBBBBBBBBBBB",
+    "BBBBBBBBBBBBBBBB", "BBBBBBBBBBBBBBBB", "BWWWWWWWWWWWWWWB", "BWWWWWWWWWWKKKWB",
+    "BWWWWWWWWWWWKWWB", "BWWWWWWWWWWWWWWB", "BBBBBBBBBBBBBBBB", "BWWWWWWWWWWWBBBB",
+    "BWWWWWWWWWWWBBBB", "BWKKKKKKKKKWBBBB", "BWWWWWWWWWWWBBBB", "BWWWWWWWWWWWBBBB",
+    "BWCCCWCWCCCWBBBB", "BWWWWWWWWWWWBBBB", "BWWWWWWWWWWWBBBB", "BBBBBBBBBBBBBBBB",
 };
 // icon-rows-end
 
@@ -68,10 +56,14 @@ static_assert(LayoutsFit());
 
 widgets::Rgb ColourOf(char letter) {
     switch (letter) {
-    case 'W': return {255, 255, 255};
-    case 'K': return {0, 0, 0};
-    case 'C': return {0, 255, 255};
-    default: return {0, 0, 255};
+        case 'W':
+            return {255, 255, 255};
+        case 'K':
+            return {0, 0, 0};
+        case 'C':
+            return {0, 255, 255};
+        default:
+            return {0, 0, 255};
     }
 }
 

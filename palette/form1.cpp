@@ -215,8 +215,8 @@ bool TForm1::SaveAttr(const platform::NativePath& path) {
 
 void TForm1::LoadStore(const platform::NativePath& path) {
     StoreContent content = ReadStoreFile(path);
-    keepStoreAsIs_ = content.result == StoreReadResult::OpenFailed ||
-                     content.result == StoreReadResult::ReadFailed;
+    keepStoreAsIs_ =
+        content.result == StoreReadResult::OpenFailed || content.result == StoreReadResult::ReadFailed;
     if (content.presetCount) {
         PresetCount = *content.presetCount;
         Presets = std::move(content.presets);

@@ -9,7 +9,8 @@ namespace {
 NativePath Widen(std::string_view ascii) {
     NativePath result;
     result.reserve(ascii.size());
-    for (const char c : ascii) result.push_back(static_cast<NativePath::value_type>(static_cast<unsigned char>(c)));
+    for (const char c : ascii)
+        result.push_back(static_cast<NativePath::value_type>(static_cast<unsigned char>(c)));
     return result;
 }
 
@@ -23,9 +24,13 @@ bool IsSeparator(NativePath::value_type c) {
 #endif
 }
 
-NativePath JoinPath(const NativePath& folder, std::string_view name) { return folder + Widen(name); }
+NativePath JoinPath(const NativePath& folder, std::string_view name) {
+    return folder + Widen(name);
+}
 
-NativePath WithSuffix(const NativePath& path, std::string_view suffix) { return path + Widen(suffix); }
+NativePath WithSuffix(const NativePath& path, std::string_view suffix) {
+    return path + Widen(suffix);
+}
 
 // UTF-16 (or a byte path) cannot split a separator the way a Shift-JIS trail
 // byte could, so a plain search for the last one is safe here.
@@ -65,6 +70,8 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -13,7 +13,9 @@ namespace platform {
 
 KeepLastError::KeepLastError() : error_(static_cast<unsigned long>(errno)) {}
 
-KeepLastError::~KeepLastError() { errno = static_cast<int>(error_); }
+KeepLastError::~KeepLastError() {
+    errno = static_cast<int>(error_);
+}
 
 namespace {
 
@@ -86,7 +88,9 @@ File File::CreateForWriting(const NativePath& path) {
     return file;
 }
 
-bool File::IsOpen() const { return fd_ >= 0; }
+bool File::IsOpen() const {
+    return fd_ >= 0;
+}
 
 std::int64_t File::Read(void* buffer, std::size_t size) {
     if (fd_ < 0) return -1;
@@ -147,7 +151,9 @@ bool CanReplace(const NativePath& target) {
     return true;
 }
 
-bool DeleteFileAt(const NativePath& path) { return ::unlink(path.c_str()) == 0; }
+bool DeleteFileAt(const NativePath& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
     // rename() would replace a read-only or busy file; the rule is the one
@@ -167,8 +173,8 @@ bool ReplaceWith(const NativePath& source, const NativePath& target) {
 std::uint32_t TickCount() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                              static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    const auto milliseconds =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(milliseconds);
 }
 

@@ -10,9 +10,13 @@ namespace platform {
 
 KeepLastError::KeepLastError() : error_(::GetLastError()) {}
 
-KeepLastError::~KeepLastError() { ::SetLastError(error_); }
+KeepLastError::~KeepLastError() {
+    ::SetLastError(error_);
+}
 
-void CloseFileHandle(void* handle) { ::CloseHandle(handle); }
+void CloseFileHandle(void* handle) {
+    ::CloseHandle(handle);
+}
 
 namespace {
 
@@ -21,8 +25,8 @@ using OwnedFile = UniqueHandle<void*, CloseFileHandle>;
 // CreateFileW with the tool's one sharing rule: others may read, not write.
 // The owner holds null for a failed open, as File expects.
 OwnedFile OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
-    const HANDLE handle =
-        ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     return OwnedFile(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
 }
 
@@ -59,7 +63,9 @@ File File::CreateForWriting(const NativePath& path) {
     return file;
 }
 
-bool File::IsOpen() const { return static_cast<bool>(handle_); }
+bool File::IsOpen() const {
+    return static_cast<bool>(handle_);
+}
 
 std::int64_t File::Read(void* buffer, std::size_t size) {
     if (!handle_) return -1;
@@ -122,7 +128,9 @@ bool CanReplace(const NativePath& target) {
     return static_cast<bool>(OpenShared(target, GENERIC_WRITE, OPEN_EXISTING));
 }
 
-bool DeleteFileAt(const NativePath& path) { return ::DeleteFileW(path.c_str()) != FALSE; }
+bool DeleteFileAt(const NativePath& path) {
+    return ::DeleteFileW(path.c_str()) != FALSE;
+}
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
     // Wine's ReplaceFileW replaces a folder, contents and all; a folder in
@@ -144,6 +152,8 @@ bool ReplaceWith(const NativePath& source, const NativePath& target) {
     return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-std::uint32_t TickCount() { return ::GetTickCount(); }
+std::uint32_t TickCount() {
+    return ::GetTickCount();
+}
 
 }  // namespace platform

@@ -46,15 +46,15 @@ enum class ButtonRole { Normal, Default, Cancel };
 
 // Named, defaulted arguments for creating a control.
 struct ControlOptions {
-    std::string name;        // FindControl finds the control by it
-    Bounds bounds;           // relative to the parent's client area
-    Text caption;            // buttons and labels; "&" marks the access key
-    int listNumber = 0;      // the number a list button carries
-    int itemHeight = 0;      // list rows in pixels; 0 keeps the system's
-    int visibleItems = 0;    // rows of an open drop-down; 0 keeps the system's
+    std::string name;      // FindControl finds the control by it
+    Bounds bounds;         // relative to the parent's client area
+    Text caption;          // buttons and labels; "&" marks the access key
+    int listNumber = 0;    // the number a list button carries
+    int itemHeight = 0;    // list rows in pixels; 0 keeps the system's
+    int visibleItems = 0;  // rows of an open drop-down; 0 keeps the system's
     ButtonRole role = ButtonRole::Normal;
-    bool editable = false;   // ComboBox: a text box with suggestions
-    bool imeOff = false;     // switch the input method off while focused
+    bool editable = false;          // ComboBox: a text box with suggestions
+    bool imeOff = false;            // switch the input method off while focused
     std::optional<Rgb> background;  // panels; others take their parent's
     bool raisedEdge = false;        // panels
     bool dockBottom = false;        // panels: full width along the bottom edge
@@ -168,8 +168,8 @@ struct FormOptions {
     const Image* icon = nullptr;  // 16 x 16
     // The same icon at more sizes; the caption takes the one of its size.
     const std::vector<Image>* iconSizes = nullptr;
-    Text fontName;                // Shift-JIS face name, Shift-JIS character set
-    int fontHeight = 13;          // character height in pixels
+    Text fontName;        // Shift-JIS face name, Shift-JIS character set
+    int fontHeight = 13;  // character height in pixels
 };
 
 // A top-level window: fixed single border, system menu and minimise box,

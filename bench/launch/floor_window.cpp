@@ -37,8 +37,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 1;
     }
     HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Launch floor",
-                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 192, 107, 160, 60, nullptr, nullptr,
-                                  instance, nullptr);
+                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 192, 107, 160, 60, nullptr,
+                                  nullptr, instance, nullptr);
     if (window == nullptr) {
         return 1;
     }

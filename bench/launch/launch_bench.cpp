@@ -80,7 +80,8 @@ std::string ReadSmallFile(const fs::path& path) {
 fs::path LinuxProcessOf(const std::wstring& uniqueFolderName) {
     const std::string wanted(uniqueFolderName.begin(), uniqueFolderName.end());  // ASCII
     std::error_code error;
-    for (fs::directory_iterator entry(L"Z:\\proc", error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(L"Z:\\proc", error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::wstring name = entry->path().filename().wstring();
         if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) {
             continue;
@@ -92,7 +93,9 @@ fs::path LinuxProcessOf(const std::wstring& uniqueFolderName) {
     return {};
 }
 
-fs::path LinuxProcess(unsigned long pid) { return fs::path(L"Z:\\proc") / std::to_wstring(pid); }
+fs::path LinuxProcess(unsigned long pid) {
+    return fs::path(L"Z:\\proc") / std::to_wstring(pid);
+}
 
 // The run time of every thread of a Linux process in nanoseconds: the first
 // field of each thread's schedstat. The 10 ms ticks of stat are too coarse
@@ -144,7 +147,8 @@ double WindowsCpuMilliseconds(HANDLE process) {
 double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
 }
 
 bool WriteExchangeFile(const fs::path& path) {
@@ -378,8 +382,8 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     if (programs.empty()) {
-        std::fwprintf(stderr,
-                      L"usage: launch_bench [--runs N] [--idle-seconds N] [--server-pid PID] PROGRAM.exe...\n");
+        std::fwprintf(
+            stderr, L"usage: launch_bench [--runs N] [--idle-seconds N] [--server-pid PID] PROGRAM.exe...\n");
         return 2;
     }
     int status = 0;
@@ -392,7 +396,8 @@ int wmain(int argc, wchar_t** argv) {
             }
         }
     }
-    std::wprintf(L"%d launches each, taking turns; the first apart, then median (min-max) of the others\n", runs);
+    std::wprintf(L"%d launches each, taking turns; the first apart, then median (min-max) of the others\n",
+                 runs);
     std::wprintf(L"%-24ls %9ls %22ls %9ls %22ls %22ls %16ls %8ls\n", L"program", L"first ms", L"visible ms",
                  L"first ms", L"ready ms", L"working set KiB", L"anonymous KiB", L"exe KiB");
     for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -401,7 +406,8 @@ int wmain(int argc, wchar_t** argv) {
                      figures.visibleMs.empty() ? -1.0 : figures.visibleMs.front(),
                      Summary(figures.visibleMs, L"%.1f").c_str(),
                      figures.readyMs.empty() ? -1.0 : figures.readyMs.front(),
-                     Summary(figures.readyMs, L"%.1f").c_str(), Summary(figures.workingSetKiB, L"%.0f").c_str(),
+                     Summary(figures.readyMs, L"%.1f").c_str(),
+                     Summary(figures.workingSetKiB, L"%.0f").c_str(),
                      Median(figures.anonymousKiB) < 0 ? L"-" : Summary(figures.anonymousKiB, L"%.0f").c_str(),
                      figures.exeKiB);
     }
@@ -411,16 +417,16 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     std::wprintf(L"\nCPU while idle for %lu s, and for 3 s after the exchange file changed\n", idleSeconds);
-    std::wprintf(L"%-24ls %12ls %14ls %16ls %14ls\n", L"program", L"idle ms", L"% of a core", L"wineserver ms",
-                 L"notice ms");
+    std::wprintf(L"%-24ls %12ls %14ls %16ls %14ls\n", L"program", L"idle ms", L"% of a core",
+                 L"wineserver ms", L"notice ms");
     for (const auto& program : programs) {
         IdleFigures figures;
         if (!MeasureIdle(program, idleSeconds, server, figures)) {
             status = 1;
         }
-        std::wprintf(L"%-24ls %12.2f %14.4f %16.2f %14.2f%ls\n", program.filename().c_str(), figures.idleCpuMs,
-                     figures.idleCpuMs / (idleSeconds * 10.0), figures.idleServerCpuMs, figures.noticeCpuMs,
-                     figures.cpuFromLinux ? L"  (from Linux /proc)" : L"");
+        std::wprintf(L"%-24ls %12.2f %14.4f %16.2f %14.2f%ls\n", program.filename().c_str(),
+                     figures.idleCpuMs, figures.idleCpuMs / (idleSeconds * 10.0), figures.idleServerCpuMs,
+                     figures.noticeCpuMs, figures.cpuFromLinux ? L"  (from Linux /proc)" : L"");
         std::fflush(stdout);
     }
     return status;

@@ -17,7 +17,8 @@ struct CodeCase {
 TEST(AttributeLists, ColorCodesAtTheBoundsOfEachBlock) {
     const std::vector<CodeCase> cases = {{0, 1}, {7, 8}, {8, 9}, {9, 101}, {24, 116}, {25, 117}, {264, 356}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PresetToCodes(std::to_string(c.position), "0", "0").Color, c.code) << "position " << c.position;
+        EXPECT_EQ(PresetToCodes(std::to_string(c.position), "0", "0").Color, c.code)
+            << "position " << c.position;
         EXPECT_EQ(ColorPosition(c.code), c.position) << "code " << c.code;
     }
 }
@@ -26,7 +27,8 @@ TEST(AttributeLists, LineTypeCodesAtTheBoundsOfEachBlock) {
     const std::vector<CodeCase> cases = {{0, 1},   {8, 9},   {9, 11},  {17, 19},
                                          {18, 31}, {32, 45}, {33, 47}, {48, 62}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PresetToCodes("0", std::to_string(c.position), "0").LineType, c.code) << "position " << c.position;
+        EXPECT_EQ(PresetToCodes("0", std::to_string(c.position), "0").LineType, c.code)
+            << "position " << c.position;
         EXPECT_EQ(LineTypePosition(c.code), c.position) << "code " << c.code;
     }
 }

@@ -60,8 +60,12 @@ TEST(StrToIntZero, ReadsOnlyWholeIntegersAndGivesZeroForAnythingElse) {
         {"5\t", 0},
         {"\xef\xbc\x95", 0},  // full-width 5 in UTF-8 bytes
         {"\x82\x54", 0},      // full-width 5 in Shift-JIS
-        {"12\0" "34"s, 12},   // NUL ends the text
-        {"\0" "5"s, 0},
+        {"12\0"
+         "34"s,
+         12},  // NUL ends the text
+        {"\0"
+         "5"s,
+         0},
         {" \0"s, 0},
     };
     for (const auto& c : cases) {
@@ -90,7 +94,9 @@ TEST(RemoveBlanks, DropsSpacesControlBytesAndFullWidthSpacesOnly) {
         {"\xb1 \x7f\xa0\xfe\xff,\"", "\xb1\x7f\xa0\xfe\xff,\""},
         // A lone start byte at the end is kept, never padded.
         {"a \x81", "a\x81"},
-        {"\0x y"s, "x" "y"},
+        {"\0x y"s,
+         "x"
+         "y"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RemoveBlanks(c.text), c.expected) << "text '" << c.text << "'";

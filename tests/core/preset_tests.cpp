@@ -14,18 +14,40 @@ struct PositionCase {
 
 TEST(PresetToCodes, ColorFromPosition) {
     const std::vector<PositionCase> cases = {
-        {"-1", 2},   {"-2147483648", 2}, {"", 1},       {"abc", 1},      {"0", 1},   {"8", 9},
-        {"9", 101},  {"24", 116},        {"25", 117},   {"264", 356},    {"265", 357},
+        {"-1", 2},
+        {"-2147483648", 2},
+        {"", 1},
+        {"abc", 1},
+        {"0", 1},
+        {"8", 9},
+        {"9", 101},
+        {"24", 116},
+        {"25", 117},
+        {"264", 356},
+        {"265", 357},
         // Far past the list the code stops at the 32-bit limit instead of overflowing.
-        {"2147483555", 2147483647}, {"2147483556", 2147483647}, {"2147483647", 2147483647},
+        {"2147483555", 2147483647},
+        {"2147483556", 2147483647},
+        {"2147483647", 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(PresetToCodes(c.text, "0", "0").Color, c.code) << "'" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(PresetToCodes(c.text, "0", "0").Color, c.code) << "'" << c.text << "'";
 }
 
 TEST(PresetToCodes, LineTypeFromPosition) {
     const std::vector<PositionCase> cases = {
-        {"-1", 1},  {"0", 1},   {"8", 9},   {"9", 11},  {"17", 19}, {"18", 31},
-        {"32", 45}, {"33", 47}, {"48", 62}, {"49", 63}, {"2147483633", 2147483647}, {"2147483647", 2147483647},
+        {"-1", 1},
+        {"0", 1},
+        {"8", 9},
+        {"9", 11},
+        {"17", 19},
+        {"18", 31},
+        {"32", 45},
+        {"33", 47},
+        {"48", 62},
+        {"49", 63},
+        {"2147483633", 2147483647},
+        {"2147483647", 2147483647},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PresetToCodes("0", c.text, "0").LineType, c.code) << "'" << c.text << "'";
@@ -34,11 +56,20 @@ TEST(PresetToCodes, LineTypeFromPosition) {
 
 TEST(PresetToCodes, WidthClampedToItsRange) {
     const std::vector<PositionCase> cases = {
-        {"-5", 0},        {"", 0},         {"0", 0},      {"25", 25},     {"30000", 30000},
-        {"30001", 30000}, {"1e3", 0},      {"2147483648", 0}, {"$64", 100}, {"-2147483648", 0},
+        {"-5", 0},
+        {"", 0},
+        {"0", 0},
+        {"25", 25},
+        {"30000", 30000},
+        {"30001", 30000},
+        {"1e3", 0},
+        {"2147483648", 0},
+        {"$64", 100},
+        {"-2147483648", 0},
         {"2147483647", 30000},
     };
-    for (const auto& c : cases) EXPECT_EQ(PresetToCodes("0", "0", c.text).Width, c.code) << "'" << c.text << "'";
+    for (const auto& c : cases)
+        EXPECT_EQ(PresetToCodes("0", "0", c.text).Width, c.code) << "'" << c.text << "'";
 }
 
 TEST(CodesToFieldValues, PositionsOnlyForCodesInTheListsAndTheWidthUnclamped) {
@@ -48,11 +79,16 @@ TEST(CodesToFieldValues, PositionsOnlyForCodesInTheListsAndTheWidthUnclamped) {
         std::string widthText;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, -1, -1, "0"},          {10, 10, 50000, -1, -1, "50000"},
-        {100, 20, -3, -1, -1, "-3"},     {357, 30, 0, -1, -1, "0"},
-        {-1, 46, 0, -1, -1, "0"},        {9, 63, 0, 8, -1, "0"},
-        {101, 19, 0, 9, 17, "0"},        {116, 31, 0, 24, 18, "0"},
-        {117, 45, 0, 25, 32, "0"},       {356, 47, 0, 264, 33, "0"},
+        {0, 0, 0, -1, -1, "0"},
+        {10, 10, 50000, -1, -1, "50000"},
+        {100, 20, -3, -1, -1, "-3"},
+        {357, 30, 0, -1, -1, "0"},
+        {-1, 46, 0, -1, -1, "0"},
+        {9, 63, 0, 8, -1, "0"},
+        {101, 19, 0, 9, 17, "0"},
+        {116, 31, 0, 24, 18, "0"},
+        {117, 45, 0, 25, 32, "0"},
+        {356, 47, 0, 264, 33, "0"},
         {1, 62, -2147483647 - 1, 0, 48, "-2147483648"},
     };
     for (const auto& c : cases) {

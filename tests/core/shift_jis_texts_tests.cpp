@@ -23,8 +23,8 @@ namespace {
 std::string ShiftJisToUtf8(const Text& bytes) {
     if (bytes.empty()) return {};
 #ifdef _WIN32
-    const int wideLength =
-        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    const int wideLength = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
+                                               static_cast<int>(bytes.size()), nullptr, 0);
     if (wideLength <= 0) return "<invalid>";
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
@@ -62,31 +62,11 @@ void ExpectConvertsTo(const std::vector<TextCase>& cases) {
 
 TEST(ShiftJisTexts, ColorCaptions) {
     const std::vector<std::string> fixed = {
-        "線色１",
-        "線色２",
-        "線色３",
-        "線色４",
-        "線色５",
-        "線色６",
-        "線色７",
-        "線色８",
-        "補助線色",
-        "SXF 1:black",
-        "SXF 2:red",
-        "SXF 3:green",
-        "SXF 4:blue",
-        "SXF 5:yellow",
-        "SXF 6:magenta",
-        "SXF 7:cyan",
-        "SXF 8:white",
-        "SXF 9:deeppink",
-        "SXF10:brown",
-        "SXF11:orange",
-        "SXF12:lightgreen",
-        "SXF13:lightblue",
-        "SXF14:lavender",
-        "SXF15:lightgray",
-        "SXF16:darkgray"};
+        "線色１",           "線色２",          "線色３",         "線色４",          "線色５",
+        "線色６",           "線色７",          "線色８",         "補助線色",        "SXF 1:black",
+        "SXF 2:red",        "SXF 3:green",     "SXF 4:blue",     "SXF 5:yellow",    "SXF 6:magenta",
+        "SXF 7:cyan",       "SXF 8:white",     "SXF 9:deeppink", "SXF10:brown",     "SXF11:orange",
+        "SXF12:lightgreen", "SXF13:lightblue", "SXF14:lavender", "SXF15:lightgray", "SXF16:darkgray"};
     std::vector<TextCase> cases;
     // The user entries are plain ASCII; their numbering has a test of its own.
     for (int p = 0; p < FixedColorCount; ++p) {
@@ -96,40 +76,39 @@ TEST(ShiftJisTexts, ColorCaptions) {
 }
 
 TEST(ShiftJisTexts, LineTypeCaptions) {
-    const std::vector<std::string> fixed = {
-        "実　線",
-        "点線１",
-        "点線２",
-        "点線３",
-        "一点鎖線１",
-        "一点鎖線２",
-        "二点鎖線１",
-        "二点鎖線２",
-        "補助線種",
-        "ランダム線１",
-        "ランダム線２",
-        "ランダム線３",
-        "ランダム線４",
-        "ランダム線５",
-        "倍長線種１",
-        "倍長線種２",
-        "倍長線種３",
-        "倍長線種４",
-        "SXF 1:実線",
-        "SXF 2:破線",
-        "SXF 3:跳び破線",
-        "SXF 4:一点長鎖線",
-        "SXF 5:二点長鎖線",
-        "SXF 6:三点長鎖線",
-        "SXF 7:点線",
-        "SXF 8:一点鎖線",
-        "SXF 9:二点鎖線",
-        "SXF10:一点短鎖線",
-        "SXF11:一点二短鎖線",
-        "SXF12:二点短鎖線",
-        "SXF13:二点二短鎖線",
-        "SXF14:三点短鎖線",
-        "SXF15:三点二短鎖線"};
+    const std::vector<std::string> fixed = {"実　線",
+                                            "点線１",
+                                            "点線２",
+                                            "点線３",
+                                            "一点鎖線１",
+                                            "一点鎖線２",
+                                            "二点鎖線１",
+                                            "二点鎖線２",
+                                            "補助線種",
+                                            "ランダム線１",
+                                            "ランダム線２",
+                                            "ランダム線３",
+                                            "ランダム線４",
+                                            "ランダム線５",
+                                            "倍長線種１",
+                                            "倍長線種２",
+                                            "倍長線種３",
+                                            "倍長線種４",
+                                            "SXF 1:実線",
+                                            "SXF 2:破線",
+                                            "SXF 3:跳び破線",
+                                            "SXF 4:一点長鎖線",
+                                            "SXF 5:二点長鎖線",
+                                            "SXF 6:三点長鎖線",
+                                            "SXF 7:点線",
+                                            "SXF 8:一点鎖線",
+                                            "SXF 9:二点鎖線",
+                                            "SXF10:一点短鎖線",
+                                            "SXF11:一点二短鎖線",
+                                            "SXF12:二点短鎖線",
+                                            "SXF13:二点二短鎖線",
+                                            "SXF14:三点短鎖線",
+                                            "SXF15:三点二短鎖線"};
     std::vector<TextCase> cases;
     for (int p = 0; p < FixedLineTypeCount; ++p) {
         cases.push_back({"line type", LineTypeCaption(p), fixed[static_cast<std::size_t>(p)]});

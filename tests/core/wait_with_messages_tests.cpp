@@ -47,9 +47,9 @@ TEST(WaitWithMessages, EndsJustAfterTheTimeAcrossTheWrapWithoutSpinning) {
         {1000, 0, 0, 0, 1, 2},
         {1000, 0, 0, 5, 1, 1},
         {1000, 500, 0, 0, 2, 3},
-        {0xFFFFFF00u, 500, 0, 0, 2, 3},      // the deadline lies past the wrap
+        {0xFFFFFF00u, 500, 0, 0, 2, 3},  // the deadline lies past the wrap
         {0xFFFFFFFFu, 500, 0, 1, 2, 3},
-        {0xFFFFFF00u, 500, 10, 0, 50, 60},   // events keep coming: one round each
+        {0xFFFFFF00u, 500, 10, 0, 50, 60},  // events keep coming: one round each
         {0xFFFFFE00u, 500, 7, 3, 50, 60},
     };
     for (const auto& c : cases) {
@@ -57,8 +57,8 @@ TEST(WaitWithMessages, EndsJustAfterTheTimeAcrossTheWrapWithoutSpinning) {
         pump.dispatchCostMs = c.dispatchCost;
         WaitWithMessages(pump, c.milliseconds);
         const std::uint32_t elapsed = pump.now_ - c.start;
-        SCOPED_TRACE(testing::Message() << "start " << c.start << ", " << c.milliseconds << " ms, event every "
-                                        << c.eventEvery);
+        SCOPED_TRACE(testing::Message()
+                     << "start " << c.start << ", " << c.milliseconds << " ms, event every " << c.eventEvery);
         EXPECT_GE(pump.dispatches, c.minDispatches);
         EXPECT_LE(pump.dispatches, c.maxRounds);
         if (c.milliseconds > 0) {

@@ -1,8 +1,8 @@
 // Stores no palette ever wrote, met by the real program: very large, one
 // enormous line, random bytes, old line ends. The palette shows, nothing
 // crashes, and the close keeps the bytes that the store's rules keep.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
@@ -127,8 +127,8 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
 
 bool DateIn1970(const fs::path& path) {
     platform::UniqueFile file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                                nullptr));
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                          nullptr));
     SYSTEMTIME time{};
     time.wYear = 1970;
     time.wMonth = 1;

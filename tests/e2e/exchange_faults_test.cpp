@@ -2,8 +2,8 @@
 // held open by a host in the middle of its write (at start, at a pick, at a
 // tick, at the editor's import), deleted, replaced by a folder and put back.
 // Nothing crashes, and the file's failure rules hold throughout.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 // The store's write at close failing after its open: the program runs from
 // a small file system that is full by then (tests/e2e/full_disk_run mounts
 // one where the machine allows it and names it in VORTALE_FULL_DISK_FOLDER).
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -50,8 +50,8 @@ TEST(FullDisk, AStoreWriteThatFailsAtCloseLeavesTheOldStoreAndNoOtherFile) {
     for (int i = 0; i < 400; ++i)
         store += "preset_" + std::to_string(i) + std::string(40, '.') + ",1,0,0\r\n";
     {
-        platform::UniqueFile file(CreateFileW((folder / L"Orlo9.dat").c_str(), GENERIC_WRITE, 0,
-                                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        platform::UniqueFile file(CreateFileW((folder / L"Orlo9.dat").c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD written = 0;
         ASSERT_TRUE(file &&
                     WriteFile(file.get(), store.data(), static_cast<DWORD>(store.size()), &written, nullptr));

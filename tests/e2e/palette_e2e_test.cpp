@@ -1,8 +1,8 @@
 // The palette program as a user meets it: copied into a folder of its own,
 // started, operated with the mouse, with attrhost playing the host on the
 // exchange file, and closed.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -43,8 +43,9 @@ fs::path OwnFolder() {
 
 // Shares everything, so that looking never makes the program's own open fail.
 std::string ReadBytes(const fs::path& path) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         return "(missing)";
     }

@@ -1,8 +1,8 @@
 // The preset tool beside the real palette: an import waits until the
 // palette of that folder has closed, since the palette writes its own
 // presets when it closes.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

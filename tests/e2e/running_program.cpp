@@ -8,9 +8,9 @@
 
 namespace e2e {
 
+using platform::UniqueFile;
 using real_user::FromShiftJis;
 using real_user::WaitUntil;
-using platform::UniqueFile;
 
 namespace {
 

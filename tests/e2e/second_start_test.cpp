@@ -1,7 +1,7 @@
 // A second start of the program: in the folder where a palette runs it
 // gives way to that palette; in another folder it runs beside it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"

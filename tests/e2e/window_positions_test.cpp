@@ -1,7 +1,7 @@
 // Where the windows of the real program show and what the store keeps of
 // them: a place no screen shows, and a window closed while minimised.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -15,10 +15,10 @@
 #include "widgets/headless/headless.h"
 
 // Shift-JIS texts of the stories (editor_texts_test.cpp checks them).
-inline const Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";                 // 外形線
-inline const Text Centre = "\x92\x86\x90\x53\x90\xfc";                  // 中心線
-inline const Text Datum = "\x8a\xee\x8f\x80\x90\xfc";                   // 基準線
-inline const Text FullWidthBlank = "\x81\x40";                          // 　 (U+3000)
+inline const Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";                          // 外形線
+inline const Text Centre = "\x92\x86\x90\x53\x90\xfc";                           // 中心線
+inline const Text Datum = "\x8a\xee\x8f\x80\x90\xfc";                            // 基準線
+inline const Text FullWidthBlank = "\x81\x40";                                   // 　 (U+3000)
 inline const Text SpacedOutline = " \x8a\x4f \x8c\x60\x81\x40\x90\xfc\x81\x40";  // " 外 形　線　"
 
 class EditorTest : public ::testing::Test {

@@ -43,14 +43,10 @@ TEST_F(ListEditingTest, AddAppendsTheLineTheFieldsMake) {
         Fields fields;
         Text line;
     } cases[] = {
-        {{Outline, 1, 0, "0"}, Outline + ",1,0,0"},
-        {{SpacedOutline, 0, 5, "0"}, Outline + ",0,5,0"},
-        {{"x", 24, 32, ""}, "x,24,32,0"},
-        {{"x", 0, 0, "abc"}, "x,0,0,0"},
-        {{"x", 0, 0, "050"}, "x,0,0,50"},
-        {{"x", 0, 0, "30000"}, "x,0,0,30000"},
-        {{"x", 264, 48, " 7"}, "x,264,48,7"},
-        {{Outline, 25, 33, "18"}, Outline + ",25,33,18"},
+        {{Outline, 1, 0, "0"}, Outline + ",1,0,0"}, {{SpacedOutline, 0, 5, "0"}, Outline + ",0,5,0"},
+        {{"x", 24, 32, ""}, "x,24,32,0"},           {{"x", 0, 0, "abc"}, "x,0,0,0"},
+        {{"x", 0, 0, "050"}, "x,0,0,50"},           {{"x", 0, 0, "30000"}, "x,0,0,30000"},
+        {{"x", 264, 48, " 7"}, "x,264,48,7"},       {{Outline, 25, 33, "18"}, Outline + ",25,33,18"},
     };
     SetPresets({Centre + ",0,5,0", Datum + ",0,4,0"});
     for (const auto& entry : cases) {

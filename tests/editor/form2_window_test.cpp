@@ -102,9 +102,9 @@ TEST_F(EditorTest, TabVisitsTheControlsInTheirOrder) {
     }
     app.UserCloseBox(editor.Window());
     ShowEditor();
-    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Button3", "Button4", "Button5", "Edit1", "ComboBoxEx1",
-                                                 "ComboBoxEx2", "ComboBox1", "Button8", "Button6", "Button7", "Button1",
-                                                 "Button2"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{"ListBox1", "Button3", "Button4", "Button5", "Edit1",
+                                                 "ComboBoxEx1", "ComboBoxEx2", "ComboBox1", "Button8",
+                                                 "Button6", "Button7", "Button1", "Button2"}));
 }
 
 TEST_F(EditorTest, ListsHoldTheirFixedItemsAndSwatchesFromCreation) {
@@ -126,8 +126,9 @@ TEST_F(EditorTest, ListsHoldTheirFixedItemsAndSwatchesFromCreation) {
 
     std::vector<Text> suggestions;
     for (int i = 0; i < editor.ComboBox1.ItemCount(); ++i) suggestions.push_back(editor.ComboBox1.Item(i));
-    EXPECT_EQ(suggestions, (std::vector<Text>{"0", "13", "18", "25", "35", "50", "70", "100", "140", "200", "", "10",
-                                              "20", "30", "40", "50", "60", "70", "80", "90", "100"}));
+    EXPECT_EQ(suggestions,
+              (std::vector<Text>{"0",  "13", "18", "25", "35", "50", "70", "100", "140", "200", "",
+                                 "10", "20", "30", "40", "50", "60", "70", "80",  "90",  "100"}));
 }
 
 TEST_F(EditorTest, FirstShowOfARunAppendsTheUserEntriesOnce) {
@@ -181,7 +182,8 @@ TEST_F(EditorTest, ShowListsOnlyTheCountedLines) {
         PresetCount = entry.count;
         app.UserCloseBox(editor.Window());
         ShowEditor();
-        EXPECT_EQ(Lines(), std::vector<Text>(Presets.begin(), Presets.begin() + static_cast<std::ptrdiff_t>(entry.shown)))
+        EXPECT_EQ(Lines(), std::vector<Text>(Presets.begin(),
+                                             Presets.begin() + static_cast<std::ptrdiff_t>(entry.shown)))
             << entry.count;
     }
 }

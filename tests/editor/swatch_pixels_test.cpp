@@ -46,7 +46,8 @@ TEST(SwatchPixels, EveryImageDrawsItsTableOverAnyBackground) {
                 const Canvas canvas(swatches.width, swatches.height, background);
                 ASSERT_TRUE(canvas.Ready());
                 ASSERT_TRUE(ImageList_Draw(list.get(), static_cast<int>(i), canvas.Dc(), 0, 0, ILD_NORMAL));
-                EXPECT_EQ(CompareWithImage(canvas, images[i], background, swatches.name, static_cast<int>(i)), 0);
+                EXPECT_EQ(CompareWithImage(canvas, images[i], background, swatches.name, static_cast<int>(i)),
+                          0);
             }
         }
     }
@@ -64,8 +65,8 @@ TEST(NativeIcon, OpaqueImageDrawsExactly) {
     image.height = 16;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            image.pixels.push_back(
-                Rgb{static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(y * 17), static_cast<std::uint8_t>(255 - x * 8)});
+            image.pixels.push_back(Rgb{static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(y * 17),
+                                       static_cast<std::uint8_t>(255 - x * 8)});
         }
     }
     const auto icon = widgets::win32::CreateNativeIcon(image);

@@ -89,9 +89,11 @@ TEST(Swatches, PixelsAtTheEdgesOfTheShapes) {
         {false, 33, 31, 5, Clear},
     };
     for (const auto& entry : cases) {
-        const Image& image = (entry.colour ? ColorSwatches() : LineTypeSwatches())[static_cast<std::size_t>(entry.image)];
+        const Image& image =
+            (entry.colour ? ColorSwatches() : LineTypeSwatches())[static_cast<std::size_t>(entry.image)];
         EXPECT_EQ(image.At(entry.x, entry.y), entry.pixel)
-            << (entry.colour ? "colour" : "line type") << " image " << entry.image << " at " << entry.x << ", " << entry.y;
+            << (entry.colour ? "colour" : "line type") << " image " << entry.image << " at " << entry.x
+            << ", " << entry.y;
     }
 }
 

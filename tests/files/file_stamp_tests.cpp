@@ -22,11 +22,11 @@ struct PackCase {
 TEST(PackLocalTime, DateHighTimeLowInTwoSecondSteps) {
     const std::vector<PackCase> cases = {
         {1980, 1, 1, 0, 0, 0, 0x00210000u},
-        {1980, 1, 1, 0, 0, 1, 0x00210000u},    // odd seconds round down
+        {1980, 1, 1, 0, 0, 1, 0x00210000u},  // odd seconds round down
         {2024, 5, 6, 7, 8, 9, 0x58A63904u},
         {2024, 5, 6, 7, 8, 8, 0x58A63904u},
         {2043, 12, 31, 23, 59, 59, 0x7F9FBF7Du},
-        {2044, 1, 1, 0, 0, 0, 0x80210000u},    // the sign bit is part of the date
+        {2044, 1, 1, 0, 0, 0, 0x80210000u},  // the sign bit is part of the date
         {2107, 12, 31, 23, 59, 59, 0xFF9FBF7Du},
         {2107, 12, 31, 23, 59, 58, 0xFF9FBF7Du},
         {1979, 12, 31, 23, 59, 59, 0xFFFFFFFFu},
@@ -34,9 +34,11 @@ TEST(PackLocalTime, DateHighTimeLowInTwoSecondSteps) {
         {1601, 1, 1, 0, 0, 0, 0xFFFFFFFFu},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(static_cast<std::uint32_t>(PackLocalTime(c.year, c.month, c.day, c.hour, c.minute, c.second)),
-                  c.packed)
-            << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << ":" << c.second;
+        EXPECT_EQ(
+            static_cast<std::uint32_t>(PackLocalTime(c.year, c.month, c.day, c.hour, c.minute, c.second)),
+            c.packed)
+            << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute << ":"
+            << c.second;
     }
 }
 
@@ -121,15 +123,21 @@ struct ZoneCase {
 TEST_F(FileStampTest, LocalTimeOfTheZoneInForceIncludingDaylightSaving) {
     const char* europe = "CET-1CEST,M3.5.0,M10.5.0/3";
     const std::vector<ZoneCase> cases = {
-        {"UTC0", Utc(2024, 1, 15, 12, 34, 56), static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 12, 34, 56))},
-        {"JST-9", Utc(2024, 1, 15, 12, 34, 56), static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 21, 34, 56))},
-        {"JST-9", Utc(2024, 12, 31, 20, 0, 1), static_cast<std::uint32_t>(PackLocalTime(2025, 1, 1, 5, 0, 0))},
-        {europe, Utc(2024, 1, 15, 12, 34, 56), static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 13, 34, 56))},
-        {europe, Utc(2024, 7, 15, 12, 34, 56), static_cast<std::uint32_t>(PackLocalTime(2024, 7, 15, 14, 34, 56))},
+        {"UTC0", Utc(2024, 1, 15, 12, 34, 56),
+         static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 12, 34, 56))},
+        {"JST-9", Utc(2024, 1, 15, 12, 34, 56),
+         static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 21, 34, 56))},
+        {"JST-9", Utc(2024, 12, 31, 20, 0, 1),
+         static_cast<std::uint32_t>(PackLocalTime(2025, 1, 1, 5, 0, 0))},
+        {europe, Utc(2024, 1, 15, 12, 34, 56),
+         static_cast<std::uint32_t>(PackLocalTime(2024, 1, 15, 13, 34, 56))},
+        {europe, Utc(2024, 7, 15, 12, 34, 56),
+         static_cast<std::uint32_t>(PackLocalTime(2024, 7, 15, 14, 34, 56))},
         // The year bounds, on either side depending on the zone.
         {"UTC0", Utc(1980, 1, 1, 0, 0, 0), 0x00210000u},
         {"UTC0", Utc(1979, 12, 31, 23, 0, 0), 0xFFFFFFFFu},
-        {"JST-9", Utc(1979, 12, 31, 23, 0, 0), static_cast<std::uint32_t>(PackLocalTime(1980, 1, 1, 8, 0, 0))},
+        {"JST-9", Utc(1979, 12, 31, 23, 0, 0),
+         static_cast<std::uint32_t>(PackLocalTime(1980, 1, 1, 8, 0, 0))},
         {"UTC0", Utc(2107, 12, 31, 23, 59, 59), 0xFF9FBF7Du},
         {"JST-9", Utc(2107, 12, 31, 23, 59, 59), 0xFFFFFFFFu},
     };

@@ -136,7 +136,8 @@ TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
 TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
     ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2, 3,
                                {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"}));
-    EXPECT_EQ(ReadBytes(path_), "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
+    EXPECT_EQ(ReadBytes(path_),
+              "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 
     const StoreContent content = ReadStoreFile(path_);

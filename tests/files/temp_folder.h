@@ -37,7 +37,9 @@ protected:
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return in.good() || bytes.empty() ? bytes : "<unreadable>";
     }
-    static bool Exists(const platform::NativePath& path) { return std::filesystem::exists(std::filesystem::path(path)); }
+    static bool Exists(const platform::NativePath& path) {
+        return std::filesystem::exists(std::filesystem::path(path));
+    }
 
     std::filesystem::path folder_;
 };

@@ -26,8 +26,15 @@ TEST_F(TextLines, ReadingEndsLinesAtLfDropsEveryCrAndYieldsEmptyLinesPastTheEnd)
         {"1\r2\r\n", {"12"}},
         {"\r\r\n\r", {"", ""}},
         {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\x1a" "b\nc", {"a\x1a" "b", "c"}},
-        {"\xef\xbb\xbf" "1\n", {"\xef\xbb\xbf" "1"}},  // a BOM is no BOM here, just bytes
+        {"a\x1a"
+         "b\nc",
+         {"a\x1a"
+          "b",
+          "c"}},
+        {"\xef\xbb\xbf"
+         "1\n",
+         {"\xef\xbb\xbf"
+          "1"}},  // a BOM is no BOM here, just bytes
         {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n", {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"}},
         {"a\0b\n"s, {"a\0b"s}},
         {longLine + "\r\n" + longLine, {longLine, longLine}},
@@ -76,7 +83,8 @@ TEST_F(TextLines, WritingEndsEachLineWithCrLfAndNothingElse) {
     writer.WriteLine(-5);
     writer.WriteLine(std::string(100000, 'w'));
     ASSERT_TRUE(writer.Finish());
-    EXPECT_EQ(ReadBytes(path), "\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\n-5\r\n" + std::string(100000, 'w') + "\r\n");
+    EXPECT_EQ(ReadBytes(path),
+              "\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\n-5\r\n" + std::string(100000, 'w') + "\r\n");
 }
 
 TEST_F(TextLines, WritingEmptiesALongerFile) {
@@ -89,8 +97,12 @@ TEST_F(TextLines, WritingEmptiesALongerFile) {
 }
 
 TEST(IntToText, PlainDecimal) {
-    const std::vector<std::pair<std::int32_t, std::string>> cases = {
-        {0, "0"}, {7, "7"}, {-5, "-5"}, {30000, "30000"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
+    const std::vector<std::pair<std::int32_t, std::string>> cases = {{0, "0"},
+                                                                     {7, "7"},
+                                                                     {-5, "-5"},
+                                                                     {30000, "30000"},
+                                                                     {2147483647, "2147483647"},
+                                                                     {-2147483647 - 1, "-2147483648"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(IntToText(value), text);
 }
 

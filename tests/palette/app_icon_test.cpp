@@ -139,7 +139,8 @@ std::uint32_t Little(const std::string& bytes, std::size_t at, int size) {
 // The exe's icon resource must show what the windows show, at every size.
 TEST(AppIcon, IconFileHoldsTheSamePixels) {
     std::string ico(static_cast<std::size_t>(std::filesystem::file_size(VORTALE_ICON_FILE)), '\0');
-    std::ifstream(VORTALE_ICON_FILE, std::ios::binary).read(ico.data(), static_cast<std::streamsize>(ico.size()));
+    std::ifstream(VORTALE_ICON_FILE, std::ios::binary)
+        .read(ico.data(), static_cast<std::streamsize>(ico.size()));
     const std::vector<widgets::Image>& images = AppIconImages();
     std::size_t expectedSize = 6;
     for (const widgets::Image& icon : images) {

@@ -87,16 +87,17 @@ protected:
     void WriteOutside(const char* name, const std::string& bytes) {
         WriteBytes(name, bytes);
         ++outsideWrites_;
-        std::filesystem::last_write_time(
-            PathOf(name), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1) -
-                              std::chrono::seconds(10 * outsideWrites_));
+        std::filesystem::last_write_time(PathOf(name), std::filesystem::file_time_type::clock::now() -
+                                                           std::chrono::hours(1) -
+                                                           std::chrono::seconds(10 * outsideWrites_));
     }
 
     std::string ReadBytes(const char* name) const {
         std::error_code missing;
         const auto size = std::filesystem::file_size(PathOf(name), missing);
         std::string bytes(missing ? 0 : static_cast<std::size_t>(size), '\0');
-        std::ifstream(PathOf(name), std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ifstream(PathOf(name), std::ios::binary)
+            .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return bytes;
     }
 

@@ -36,13 +36,13 @@ TEST_P(PalettePickTest, WritesThePresetsCodesAndCarriesTheHostsValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stories, PalettePickTest,
-    ::testing::Values(
-        PickCase{"missing file is created", "", "", 2, "1\r\n6\r\n0\r\n0\r\n0\r\n"},
-        PickCase{"host values carried, its codes replaced unseen", "", "5\n2\n25\n007\n-3\n8\n9\n", 1,
-                 "2\r\n1\r\n0\r\n7\r\n-3\r\n"},
-        PickCase{"first equal name wins", Store({"X,1,0,0", "X,0,5,0"}), "", 2, "2\r\n1\r\n0\r\n0\r\n0\r\n"},
-        PickCase{"name-only line writes the fields before it", Store({"A,0,5,120", "B"}), "", 2,
-                 "1\r\n6\r\n120\r\n0\r\n0\r\n"}),
+    ::testing::Values(PickCase{"missing file is created", "", "", 2, "1\r\n6\r\n0\r\n0\r\n0\r\n"},
+                      PickCase{"host values carried, its codes replaced unseen", "",
+                               "5\n2\n25\n007\n-3\n8\n9\n", 1, "2\r\n1\r\n0\r\n7\r\n-3\r\n"},
+                      PickCase{"first equal name wins", Store({"X,1,0,0", "X,0,5,0"}), "", 2,
+                               "2\r\n1\r\n0\r\n0\r\n0\r\n"},
+                      PickCase{"name-only line writes the fields before it", Store({"A,0,5,120", "B"}), "", 2,
+                               "1\r\n6\r\n120\r\n0\r\n0\r\n"}),
     StoryName());
 
 TEST_F(PaletteTest, PickingNoPresetWritesNothingAndKeepsTheWatchersPeriod) {

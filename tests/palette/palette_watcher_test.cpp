@@ -19,22 +19,26 @@ TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfAS
         WriteOutside(AttrFileName, c.before);
     }
     Start();
-    App().Post([this, &c] {
-        if (c.after.empty()) {
-            std::filesystem::remove(PathOf(AttrFileName));
-        } else {
-            WriteOutside(AttrFileName, c.after);
-        }
-    }, 100);
+    App().Post(
+        [this, &c] {
+            if (c.after.empty()) {
+                std::filesystem::remove(PathOf(AttrFileName));
+            } else {
+                WriteOutside(AttrFileName, c.after);
+            }
+        },
+        100);
     bool noticeBeforeTick = true;
     bool noticeAfterTick = false;
     bool noticeNearEnd = false;
     int chosen = -1;
     App().Post([&] { noticeBeforeTick = ShowsNotice(); }, 950);
-    App().Post([&] {
-        noticeAfterTick = ShowsNotice();
-        chosen = Palette().ComboBox1.ItemIndex();
-    }, 1050);
+    App().Post(
+        [&] {
+            noticeAfterTick = ShowsNotice();
+            chosen = Palette().ComboBox1.ItemIndex();
+        },
+        1050);
     App().Post([&] { noticeNearEnd = ShowsNotice(); }, 1450);
     App().RunFor(1550);
 
@@ -90,11 +94,13 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterIt) {
     bool noticeKept = false;
     std::int32_t lineTypeJustBeforeNextCheck = 0;
     App().UserSelect(Palette().ComboBox1, 1, UserActsAt);
-    App().Post([&] {
-        written = ReadBytes(AttrFileName);
-        noticeKept = ShowsNotice();
-        WriteOutside(AttrFileName, "1\n6\n0\n");
-    }, UserActsAt + 100);
+    App().Post(
+        [&] {
+            written = ReadBytes(AttrFileName);
+            noticeKept = ShowsNotice();
+            WriteOutside(AttrFileName, "1\n6\n0\n");
+        },
+        UserActsAt + 100);
     App().Post([&] { lineTypeJustBeforeNextCheck = Palette().CurAttr.LineType; }, UserActsAt + 950);
     App().RunFor(UserActsAt + 1050);
 
@@ -110,11 +116,13 @@ TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorInsideTheWait) {
     bool noticeKept = false;
     bool timerStopped = false;
     App().UserClick(Palette().Button1, UserActsAt);
-    App().Post([&] {
-        editorShown = Form2->Window().Visible();
-        noticeKept = ShowsNotice();
-        timerStopped = !Palette().Timer1.Enabled();
-    }, UserActsAt + 500);
+    App().Post(
+        [&] {
+            editorShown = Form2->Window().Visible();
+            noticeKept = ShowsNotice();
+            timerStopped = !Palette().Timer1.Enabled();
+        },
+        UserActsAt + 500);
     App().UserCloseBox(Form2->Window(), UserActsAt + 800);
     App().RunFor(UserActsAt + 850);
 
@@ -150,10 +158,12 @@ TEST_F(PaletteTest, NoCheckWhileTheEditorIsOpenAndTheFirstASecondAfterItCloses) 
     AttrValues justBeforeCheck;
     App().UserClick(Palette().Button1, 100);
     App().Post([this] { WriteOutside(AttrFileName, "1\n6\n0\n"); }, 200);
-    App().Post([&] {
-        timerStoppedInEditor = Form2->Window().Visible() && !Palette().Timer1.Enabled();
-        inEditor = Palette().CurAttr;
-    }, 2900);
+    App().Post(
+        [&] {
+            timerStoppedInEditor = Form2->Window().Visible() && !Palette().Timer1.Enabled();
+            inEditor = Palette().CurAttr;
+        },
+        2900);
     App().UserCloseBox(Form2->Window(), 3000);
     App().Post([&] { justBeforeCheck = Palette().CurAttr; }, 3950);
     App().RunFor(4050);
@@ -187,6 +197,7 @@ TEST_P(PaletteEditorEndTest, OnlyOkRebuildsTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, PaletteEditorEndTest,
-                         ::testing::Values(EditorEnd{"Ok", true, 2}, EditorEnd{"Cancel", false, 1}), StoryName());
+                         ::testing::Values(EditorEnd{"Ok", true, 2}, EditorEnd{"Cancel", false, 1}),
+                         StoryName());
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The name a palette's folder gives its mutex, and the query on it.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

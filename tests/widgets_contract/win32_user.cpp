@@ -5,8 +5,8 @@
 #include <cctype>
 #include <utility>
 
-#include "tests/widgets_contract/contract_user.h"
 #include "tests/support/real_user.h"
+#include "tests/widgets_contract/contract_user.h"
 #include "widgets/win32/win32_application.h"
 
 namespace widgets_contract {

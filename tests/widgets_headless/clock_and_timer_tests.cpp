@@ -106,7 +106,8 @@ TEST(HeadlessClock, TickCounterWrapsAndWaitsSpanTheWrap) {
     timer.onTimer = [&] { tickReadings.push_back(app.TickCount()); };
     Start(timer, 200);
     app.RunFor(500);
-    const std::vector<std::uint32_t> expected = {nearWrap + 200u, static_cast<std::uint32_t>(nearWrap + 400u)};
+    const std::vector<std::uint32_t> expected = {nearWrap + 200u,
+                                                 static_cast<std::uint32_t>(nearWrap + 400u)};
     EXPECT_EQ(tickReadings, expected);
     EXPECT_LT(app.TickCount(), nearWrap);  // wrapped past 0
 

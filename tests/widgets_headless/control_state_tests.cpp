@@ -12,10 +12,10 @@
 
 namespace {
 
-using headless_test::Named;
 using headless_test::Editable;
-using headless_test::WithBounds;
 using headless_test::FormNamed;
+using headless_test::Named;
+using headless_test::WithBounds;
 using widgets::Image;
 using widgets::Rgb;
 using widgets::headless::HeadlessApplication;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using headless_test::Named;
 using headless_test::FormNamed;
+using headless_test::Named;
 using widgets::ButtonRole;
 using widgets::Control;
 using widgets::Form;
@@ -45,7 +45,9 @@ struct EditorLike {
     }
 
     void AddButton(const widgets::ControlOptions& options, widgets::Panel* parent = nullptr) {
-        form->AddButton(options, parent).onClick = [this](Control& sender) { clicks.push_back(sender.Name()); };
+        form->AddButton(options, parent).onClick = [this](Control& sender) {
+            clicks.push_back(sender.Name());
+        };
     }
 
     std::string FocusedName() {
@@ -62,23 +64,19 @@ TEST(HeadlessKeys, EnterEscapeAltAndAltF4ActLikeADialog) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"Edit1", Key::Enter, 0, {"Button1"}},
-        {"ListBox1", Key::Enter, 0, {"Button1"}},
+        {"Edit1", Key::Enter, 0, {"Button1"}},     {"ListBox1", Key::Enter, 0, {"Button1"}},
         {"Button3", Key::Enter, 0, {"Button3"}},  // a focused push button wins
-        {"Button2", Key::Enter, 0, {"Button2"}},
-        {"Edit1", Key::Escape, 0, {"Button2"}},
-        {"Button1", Key::Escape, 0, {"Button2"}},
-        {"Edit1", Key::AltF4, 0, {"closed"}},
-        {"Edit1", std::nullopt, 'y', {"Button1"}},
-        {"Edit1", std::nullopt, 'Y', {"Button1"}},
-        {"Edit1", std::nullopt, 'n', {"Button2"}},
-        {"Edit1", std::nullopt, 'g', {"Button8"}},
+        {"Button2", Key::Enter, 0, {"Button2"}},   {"Edit1", Key::Escape, 0, {"Button2"}},
+        {"Button1", Key::Escape, 0, {"Button2"}},  {"Edit1", Key::AltF4, 0, {"closed"}},
+        {"Edit1", std::nullopt, 'y', {"Button1"}}, {"Edit1", std::nullopt, 'Y', {"Button1"}},
+        {"Edit1", std::nullopt, 'n', {"Button2"}}, {"Edit1", std::nullopt, 'g', {"Button8"}},
         {"Edit1", std::nullopt, 'b', {}},  // "&&" is a plain ampersand
         {"Edit1", std::nullopt, 'q', {}},
     };
     for (const auto& c : cases) {
         EditorLike editor;
-        SCOPED_TRACE(c.focus + " / " + (c.key ? std::to_string(static_cast<int>(*c.key)) : std::string(1, c.accessKey)));
+        SCOPED_TRACE(c.focus + " / " +
+                     (c.key ? std::to_string(static_cast<int>(*c.key)) : std::string(1, c.accessKey)));
         editor.form->FindControl(c.focus)->SetFocus();
         if (c.key) {
             editor.app.UserPressKey(*editor.form, *c.key);
@@ -94,8 +92,8 @@ TEST(HeadlessKeys, EnterEscapeAltAndAltF4ActLikeADialog) {
 
 TEST(HeadlessKeys, TabVisitsPanelControlsWherePanelsStandAndSkipsLabels) {
     EditorLike editor;
-    const std::vector<std::string> order = {"ListBox1", "Button3", "Edit1", "Button8",
-                                            "Button7", "Button1", "Button2"};
+    const std::vector<std::string> order = {"ListBox1", "Button3", "Edit1",  "Button8",
+                                            "Button7",  "Button1", "Button2"};
     EXPECT_EQ(editor.FocusedName(), order.front());  // the first stop takes the focus on show
 
     std::vector<std::string> forward;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using headless_test::Named;
 using headless_test::FormNamed;
+using headless_test::Named;
 using widgets::Button;
 using widgets::ButtonRole;
 using widgets::Control;
@@ -51,10 +51,13 @@ TEST(HeadlessModal, BlocksTheOtherFormsUntilClosed) {
     app.SetTickCount(0);
     app.ShowMainForm();
     app.UserClick(forms.open);
-    app.Post([&] {
-        forms.log.push_back(std::string("during: main ") + (forms.main->Enabled() ? "enabled" : "disabled") +
-                            ", dialog " + (forms.dialog->Visible() ? "shown" : "hidden"));
-    }, 100);
+    app.Post(
+        [&] {
+            forms.log.push_back(std::string("during: main ") +
+                                (forms.main->Enabled() ? "enabled" : "disabled") + ", dialog " +
+                                (forms.dialog->Visible() ? "shown" : "hidden"));
+        },
+        100);
     // A user cannot reach the blocked form: these do nothing.
     app.UserClick(forms.open, 200);
     app.UserSelect(forms.list, 1, 250);

@@ -24,8 +24,8 @@ struct Sample {
 const std::vector<Sample> samples = {
     {NoPresetEntry, L"(\u7121\u6307\u5b9a)"},
     {"\x8a\x4f\x8c\x60\x90\xfc", L"\u5916\u5f62\u7dda"},  // 外形線
-    {"\xED\x40", L"\u7e8a"},                               // 纊
-    {"\xB1\xB2", L"\uff71\uff72"},                         // ｱｲ half-width
+    {"\xED\x40", L"\u7e8a"},                              // 纊
+    {"\xB1\xB2", L"\uff71\uff72"},                        // ｱｲ half-width
     {"", L""},
     {"100", L"100"},
 };
@@ -184,8 +184,10 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
     ASSERT_TRUE(GetComboBoxInfo(NativeHandle(box), &info));
     EXPECT_EQ(ImmGetContext(info.hwndItem), nullptr);  // input method off
     const std::vector<Box> boxes = {
-        {"width box", [&](const Text& t) { box.SetText(t); }, [&] { return box.GetText(); }, box, info.hwndItem},
-        {"edit", [&](const Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit, NativeHandle(edit)},
+        {"width box", [&](const Text& t) { box.SetText(t); }, [&] { return box.GetText(); }, box,
+         info.hwndItem},
+        {"edit", [&](const Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit,
+         NativeHandle(edit)},
     };
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
@@ -216,7 +218,8 @@ TEST_F(ComboBoxTest, ImageBoxChoosesNoneForAnIndexOutsideItsItems) {
     options.itemHeight = 16;
     options.visibleItems = 8;
     ComboBoxEx& box = form->AddComboBoxEx(options);
-    auto images = application->CreateImageList(32, 12, std::vector<Image>(3, Image{32, 12, std::vector<std::optional<Rgb>>(32 * 12, Rgb{1, 2, 3})}));
+    auto images = application->CreateImageList(
+        32, 12, std::vector<Image>(3, Image{32, 12, std::vector<std::optional<Rgb>>(32 * 12, Rgb{1, 2, 3})}));
     EXPECT_EQ(images->Count(), 3);
     box.SetImages(*images);
     for (std::size_t i = 0; i < samples.size(); ++i) box.AddItem(samples[i].bytes, static_cast<int>(i % 3));

@@ -146,15 +146,18 @@ TEST_F(DialogKeysTest, TabVisitsControlsInCreationOrderIntoPanels) {
     };
     ASSERT_TRUE(PumpUntil(*application, [&] { return form->FocusedControl() != nullptr; }));
     EXPECT_EQ(focusedName(), "ListBox1");
-    for (const char* expected : {"Button3", "Edit1", "ComboBoxEx1", "ComboBox1", "Button1", "Button2", "ListBox1"}) {
+    for (const char* expected :
+         {"Button3", "Edit1", "ComboBoxEx1", "ComboBox1", "Button1", "Button2", "ListBox1"}) {
         const std::string before = focusedName();
         PressKeys(*application, {VK_TAB});
-        PumpUntil(*application, [&] { return focusedName() != before; }, 1500);
+        PumpUntil(
+            *application, [&] { return focusedName() != before; }, 1500);
         EXPECT_EQ(focusedName(), expected);
         EXPECT_TRUE(form->FindControl(expected)->Focused());
     }
     PressKeys(*application, {VK_SHIFT, VK_TAB});
-    PumpUntil(*application, [&] { return focusedName() != "ListBox1"; }, 1500);
+    PumpUntil(
+        *application, [&] { return focusedName() != "ListBox1"; }, 1500);
     EXPECT_EQ(focusedName(), "Button2");
 }
 

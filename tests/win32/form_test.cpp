@@ -37,7 +37,8 @@ TEST_F(FormTest, FixedSingleFrameWithExactClientArea) {
         form->Show();
         const HWND window = NativeHandle(*form);
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-        EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), DWORD{WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX});
+        EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+                  DWORD{WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX});
         EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), DWORD{0});
         RECT client{}, outer{};
         GetClientRect(window, &client);
@@ -88,7 +89,8 @@ TEST_F(FormTest, ControlsUseTheFormFontAndPanelsDockToTheBottom) {
 // caption onto a second line that it has no room for.
 TEST_F(FormTest, LabelsClipAtTheRightInsteadOfWrapping) {
     auto form = application->CreateForm(Options(10, 10, 200, 60));
-    Label& label = form->AddLabel(Named("Label1", {0, 0, 50, 30}, DataListCaption));  // 5 characters, 65 pixels
+    Label& label =
+        form->AddLabel(Named("Label1", {0, 0, 50, 30}, DataListCaption));  // 5 characters, 65 pixels
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     const HWND native = NativeHandle(label);

@@ -153,10 +153,12 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         // Tab order follows the order of the child windows, which must still
         // be the order the controls were added in.
         std::vector<HWND> children;
-        for (HWND child = GetWindow(NativeHandle(*hidden), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        for (HWND child = GetWindow(NativeHandle(*hidden), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT))
             children.push_back(child);
-        EXPECT_EQ(children, (std::vector<HWND>{NativeHandle(choice), NativeHandle(width), NativeHandle(colours),
-                                               NativeHandle(lines), NativeHandle(emptied), NativeHandle(panel)}));
+        EXPECT_EQ(children,
+                  (std::vector<HWND>{NativeHandle(choice), NativeHandle(width), NativeHandle(colours),
+                                     NativeHandle(lines), NativeHandle(emptied), NativeHandle(panel)}));
     }
 }
 

@@ -96,7 +96,8 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
         SendMessageW(native, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line));
         const std::size_t before = clicks.size();
         ASSERT_TRUE(ClickIn(*application, native, line));
-        PumpUntil(*application, [&] { return clicks.size() > before; }, 1500);
+        PumpUntil(
+            *application, [&] { return clicks.size() > before; }, 1500);
         PumpFor(*application, 50);
     };
     clickLine(1);

@@ -1,8 +1,8 @@
 #pragma once
 // A form of the Win32 backend in the test's own thread, worked by the real
 // user of tests/support.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -63,19 +63,20 @@ protected:
     void ShowEditor(const std::function<void()>& user) {
         const HWND list = Native("ListBox1");
         const LRESULT lines = PresetCount;
-        WhileLoopRuns([] { Form2->Window().ShowModal(); },
-                      [&] {
-                          ASSERT_TRUE(WaitUntil(
-                              [&] { return IsWindowVisible(editor_) && Ask(list, LB_GETCOUNT) == lines; }, 10000));
-                          ASSERT_TRUE(BringToFront(editor_));
-                          user();
-                      },
-                      [&] {
-                          if (!WaitUntil([&] { return !IsWindowVisible(editor_); }, 3000)) {
-                              ADD_FAILURE() << "the editor stayed open";
-                              PostMessageW(editor_, WM_CLOSE, 0, 0);
-                          }
-                      });
+        WhileLoopRuns(
+            [] { Form2->Window().ShowModal(); },
+            [&] {
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return IsWindowVisible(editor_) && Ask(list, LB_GETCOUNT) == lines; }, 10000));
+                ASSERT_TRUE(BringToFront(editor_));
+                user();
+            },
+            [&] {
+                if (!WaitUntil([&] { return !IsWindowVisible(editor_); }, 3000)) {
+                    ADD_FAILURE() << "the editor stayed open";
+                    PostMessageW(editor_, WM_CLOSE, 0, 0);
+                }
+            });
     }
 
     TestFolder folder_;
@@ -86,9 +87,9 @@ protected:
 };
 
 TEST_F(EditorWindow, TabVisitsTheControlsInTheirOrderAndWrapsAround) {
-    const char* const order[] = {"Button3",   "Button4", "Button5", "Edit1",   "ComboBoxEx1",
+    const char* const order[] = {"Button3",     "Button4",   "Button5", "Edit1",   "ComboBoxEx1",
                                  "ComboBoxEx2", "ComboBox1", "Button8", "Button6", "Button7",
-                                 "Button1",   "Button2", "ListBox1"};
+                                 "Button1",     "Button2",   "ListBox1"};
     std::vector<std::pair<const char*, HWND>> stops;
     for (const char* name : order) stops.emplace_back(name, Native(name));
     const HWND list = Native("ListBox1");

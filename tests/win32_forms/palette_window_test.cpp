@@ -24,7 +24,8 @@ using namespace real_user;
 using widgets::win32::NativeHandle;
 
 TEST(FormsTexts, ShiftJisBytesSpellWhatTheWindowsShow) {
-    for (const JapaneseText& text : AllTexts) EXPECT_EQ(FromShiftJis(text.Bytes()), text.unicode) << text.shiftJis;
+    for (const JapaneseText& text : AllTexts)
+        EXPECT_EQ(FromShiftJis(text.Bytes()), text.unicode) << text.shiftJis;
 }
 
 TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModally) {
@@ -43,10 +44,11 @@ TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModal
     WhileLoopRuns(
         [&] { application->Run(); },
         [&] {
-            ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(palette) && Ask(list, CB_GETCOUNT) == 4; }, 10000));
-            const std::vector<std::wstring> entries = {FromShiftJis(NoPreset.Bytes()), FromShiftJis(Outline.Bytes()),
-                                                       FromShiftJis(CentreLine.Bytes()),
-                                                       FromShiftJis(DatumLine.Bytes())};
+            ASSERT_TRUE(
+                WaitUntil([&] { return IsWindowVisible(palette) && Ask(list, CB_GETCOUNT) == 4; }, 10000));
+            const std::vector<std::wstring> entries = {
+                FromShiftJis(NoPreset.Bytes()), FromShiftJis(Outline.Bytes()),
+                FromShiftJis(CentreLine.Bytes()), FromShiftJis(DatumLine.Bytes())};
             EXPECT_EQ(ComboItems(list), entries);
             EXPECT_EQ(selection(), 1);
             EXPECT_EQ(TextOf(palette), FromShiftJis(PaletteTitle.Bytes()));

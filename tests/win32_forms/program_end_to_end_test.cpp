@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32_handles.h"
 #include "tests/support/real_user.h"
 #include "tests/win32_forms/forms_texts.h"
 #include "tests/win32_forms/test_folder.h"
-#include "platform/win32_handles.h"
 
 namespace win32_forms {
 namespace {
@@ -33,7 +33,8 @@ fs::path OwnFolder() {
 }
 
 HWND TopLevelWithCaption(DWORD process, const std::wstring& caption) {
-    return FindTopLevel(process, [&](HWND window) { return IsWindowVisible(window) && CaptionOf(window) == caption; });
+    return FindTopLevel(process,
+                        [&](HWND window) { return IsWindowVisible(window) && CaptionOf(window) == caption; });
 }
 
 // Every window inside `parent`, at any depth.
@@ -96,7 +97,8 @@ protected:
     }
 
     // Waits for the program to end; its exit code, or a code of our own.
-    DWORD Run(const wchar_t* program, const std::wstring& arguments, KernelHandle& process, DWORD& processId) {
+    DWORD Run(const wchar_t* program, const std::wstring& arguments, KernelHandle& process,
+              DWORD& processId) {
         std::wstring commandLine = L"\"" + (folder_.Path() / program).native() + L"\" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -135,7 +137,9 @@ TEST_F(ProgramEndToEnd, APresetMadeInTheEditorIsPickedInThePaletteAndKept) {
 
     HWND palette = nullptr;
     ASSERT_TRUE(WaitUntil(
-        [&] { return (palette = TopLevelWithCaption(processId_, FromShiftJis(PaletteTitle.Bytes()))) != nullptr; },
+        [&] {
+            return (palette = TopLevelWithCaption(processId_, FromShiftJis(PaletteTitle.Bytes()))) != nullptr;
+        },
         20000))
         << "no palette window";
     const HWND paletteList = FindWindowExW(palette, nullptr, L"ComboBox", nullptr);
@@ -147,9 +151,9 @@ TEST_F(ProgramEndToEnd, APresetMadeInTheEditorIsPickedInThePaletteAndKept) {
 
     ASSERT_TRUE(ClickCentreOf(settings));
     HWND editor = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (editor = TopLevelWithCaption(processId_, FromShiftJis(EditorTitle.Bytes()))) != nullptr; }))
-        << "the editor did not open";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (editor = TopLevelWithCaption(processId_, FromShiftJis(EditorTitle.Bytes()))) != nullptr;
+    })) << "the editor did not open";
     const EditorControls controls = FindEditorControls(editor);
     ASSERT_TRUE(controls.list && controls.name && controls.width && controls.add && controls.ok);
     ASSERT_EQ(controls.imageLists.size(), 2u);
@@ -171,7 +175,8 @@ TEST_F(ProgramEndToEnd, APresetMadeInTheEditorIsPickedInThePaletteAndKept) {
 
     ASSERT_TRUE(ClickCentreOf(controls.ok));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor) && IsWindowEnabled(palette); }));
-    ASSERT_TRUE(WaitUntil([&] { return Ask(paletteList, CB_GETCOUNT) == 5; })) << "the palette list was not rebuilt";
+    ASSERT_TRUE(WaitUntil([&] { return Ask(paletteList, CB_GETCOUNT) == 5; }))
+        << "the palette list was not rebuilt";
     EXPECT_EQ(ComboItem(paletteList, 4), FromShiftJis(DashedLine.Bytes()));
     EXPECT_EQ(Ask(paletteList, CB_GETCURSEL), 1);
 

@@ -94,14 +94,14 @@ int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, 
     const auto path = AttrPathIn(folder);
     AttrValues values;
     switch (LoadAttr(path, values)) {
-    case AttrReadResult::Missing:
-        err << "attrhost: there is no " << AttrFileName << " in that folder\n";
-        return ExitFileFailure;
-    case AttrReadResult::Failed:
-        err << "attrhost: " << AttrFileName << " could not be read (another program may be writing it)\n";
-        return ExitFileFailure;
-    case AttrReadResult::Read:
-        break;
+        case AttrReadResult::Missing:
+            err << "attrhost: there is no " << AttrFileName << " in that folder\n";
+            return ExitFileFailure;
+        case AttrReadResult::Failed:
+            err << "attrhost: " << AttrFileName << " could not be read (another program may be writing it)\n";
+            return ExitFileFailure;
+        case AttrReadResult::Read:
+            break;
     }
     PrintValues(out, values);
     return ExitOk;

@@ -144,62 +144,74 @@ void HeadlessApplication::Post(std::function<void()> step, std::uint32_t delayMs
 
 void HeadlessApplication::UserSelect(ComboBox& box, int index, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessComboBox>(box);
-    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
 }
 
 void HeadlessApplication::UserSelect(ComboBoxEx& box, int index, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessComboBoxEx>(box);
-    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
 }
 
 void HeadlessApplication::UserClickLine(ListBox& list, int index, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessListBox>(list);
-    PostAsUser(*state_->simulation, target.Owner(), [&target, index] { target.UserClickLine(index); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target, index] { target.UserClickLine(index); }, delayMs);
 }
 
 void HeadlessApplication::UserClick(Button& button, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessButton>(button);
-    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.Owner().UserClick(target); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.Owner().UserClick(target); }, delayMs);
 }
 
 void HeadlessApplication::UserType(Edit& edit, const Text& text, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessEdit>(edit);
-    PostAsUser(*state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
 }
 
 void HeadlessApplication::UserType(ComboBox& editableBox, const Text& text, std::uint32_t delayMs) {
     auto& target = EditableBox(editableBox);
-    PostAsUser(*state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target, text] { target.UserType(text); }, delayMs);
 }
 
 void HeadlessApplication::UserTypeUnencodable(Edit& edit, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessEdit>(edit);
-    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
 }
 
 void HeadlessApplication::UserTypeUnencodable(ComboBox& editableBox, std::uint32_t delayMs) {
     auto& target = EditableBox(editableBox);
-    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.UserType(std::nullopt); }, delayMs);
 }
 
 void HeadlessApplication::UserFocus(Control& control, std::uint32_t delayMs) {
     auto& target = Headless<ControlCore>(control);
-    PostAsUser(*state_->simulation, target.Owner(), [&target] { target.Owner().UserFocus(target); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.Owner().UserFocus(target); }, delayMs);
 }
 
 void HeadlessApplication::UserPressKey(Form& form, Key key, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessForm>(form);
-    PostAsUser(*state_->simulation, target, [&target, key] { target.UserPressKey(key); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target, [&target, key] { target.UserPressKey(key); }, delayMs);
 }
 
 void HeadlessApplication::UserPressAlt(Form& form, char accessKey, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessForm>(form);
-    PostAsUser(*state_->simulation, target, [&target, accessKey] { target.UserPressAlt(accessKey); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target, [&target, accessKey] { target.UserPressAlt(accessKey); }, delayMs);
 }
 
 void HeadlessApplication::UserCloseBox(Form& form, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessForm>(form);
-    PostAsUser(*state_->simulation, target, [&target] { target.Close(); }, delayMs);
+    PostAsUser(
+        *state_->simulation, target, [&target] { target.Close(); }, delayMs);
 }
 
 std::uint64_t HeadlessApplication::WaitCalls() const {

@@ -253,33 +253,33 @@ void HeadlessForm::UserFocus(ControlCore& control) {
 
 void HeadlessForm::UserPressKey(Key key) {
     switch (key) {
-    case Key::Enter:
-        if (auto* focusedButton = dynamic_cast<HeadlessButton*>(focused_)) {
-            focusedButton->Click();
-        } else if (HeadlessButton* defaultButton = ButtonWithRole(ButtonRole::Default)) {
-            defaultButton->Click();
-        }
-        break;
-    case Key::Escape:
-        if (HeadlessButton* cancelButton = ButtonWithRole(ButtonRole::Cancel)) {
-            cancelButton->Click();
-        }
-        break;
-    case Key::Tab:
-        MoveFocusBy(1);
-        break;
-    case Key::ShiftTab:
-        MoveFocusBy(-1);
-        break;
-    case Key::AltF4:
-        Close();
-        break;
-    case Key::Down:
-    case Key::Up:
-        if (focused_ != nullptr) {
-            focused_->UserArrow(key == Key::Down ? 1 : -1);
-        }
-        break;
+        case Key::Enter:
+            if (auto* focusedButton = dynamic_cast<HeadlessButton*>(focused_)) {
+                focusedButton->Click();
+            } else if (HeadlessButton* defaultButton = ButtonWithRole(ButtonRole::Default)) {
+                defaultButton->Click();
+            }
+            break;
+        case Key::Escape:
+            if (HeadlessButton* cancelButton = ButtonWithRole(ButtonRole::Cancel)) {
+                cancelButton->Click();
+            }
+            break;
+        case Key::Tab:
+            MoveFocusBy(1);
+            break;
+        case Key::ShiftTab:
+            MoveFocusBy(-1);
+            break;
+        case Key::AltF4:
+            Close();
+            break;
+        case Key::Down:
+        case Key::Up:
+            if (focused_ != nullptr) {
+                focused_->UserArrow(key == Key::Down ? 1 : -1);
+            }
+            break;
     }
 }
 

@@ -71,7 +71,8 @@ bool Simulation::DispatchOne() {
     }
     HeadlessTimer* timerDue = nullptr;
     for (HeadlessTimer* timer : timers_) {
-        if (const auto tick = timer->NextTick(); tick && tick->at <= now_ && (!earliest || *tick < *earliest)) {
+        if (const auto tick = timer->NextTick();
+            tick && tick->at <= now_ && (!earliest || *tick < *earliest)) {
             earliest = tick;
             timerDue = timer;
         }

@@ -9,13 +9,27 @@ namespace widgets::win32 {
 
 using platform::UniqueHandle;
 
-inline void DeleteGdiFont(HFONT h) { ::DeleteObject(h); }
-inline void DeleteGdiBitmap(HBITMAP h) { ::DeleteObject(h); }
-inline void DeleteGdiBrush(HBRUSH h) { ::DeleteObject(h); }
-inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
-inline void DestroyImageListHandle(HIMAGELIST h) { ::ImageList_Destroy(h); }
-inline void DestroyWindowHandle(HWND h) { ::DestroyWindow(h); }
-inline void DeleteMemoryDc(HDC h) { ::DeleteDC(h); }
+inline void DeleteGdiFont(HFONT h) {
+    ::DeleteObject(h);
+}
+inline void DeleteGdiBitmap(HBITMAP h) {
+    ::DeleteObject(h);
+}
+inline void DeleteGdiBrush(HBRUSH h) {
+    ::DeleteObject(h);
+}
+inline void DestroyIconHandle(HICON h) {
+    ::DestroyIcon(h);
+}
+inline void DestroyImageListHandle(HIMAGELIST h) {
+    ::ImageList_Destroy(h);
+}
+inline void DestroyWindowHandle(HWND h) {
+    ::DestroyWindow(h);
+}
+inline void DeleteMemoryDc(HDC h) {
+    ::DeleteDC(h);
+}
 
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiFont>;
 using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiBitmap>;

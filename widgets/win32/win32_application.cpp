@@ -63,7 +63,8 @@ std::unique_ptr<Form> Win32Application::CreateForm(const FormOptions& options) {
     return form;
 }
 
-std::unique_ptr<ImageList> Win32Application::CreateImageList(int width, int height, const std::vector<Image>& images) {
+std::unique_ptr<ImageList> Win32Application::CreateImageList(int width, int height,
+                                                             const std::vector<Image>& images) {
     return std::make_unique<Win32ImageList>(width, height, images);
 }
 
@@ -90,7 +91,8 @@ void Win32Application::RealizeHiddenFormWhenIdle() {
     // that opens them. Once the main form has shown and nothing is waiting,
     // make them ahead of that click, one form per idle moment.
     if (allRealized_) return;
-    const auto hidden = std::find_if(forms_.begin(), forms_.end(), [](Win32Form* form) { return !form->Realized(); });
+    const auto hidden =
+        std::find_if(forms_.begin(), forms_.end(), [](Win32Form* form) { return !form->Realized(); });
     if (hidden == forms_.end()) {
         allRealized_ = true;
         return;
@@ -99,7 +101,9 @@ void Win32Application::RealizeHiddenFormWhenIdle() {
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) (*hidden)->Realize();
 }
 
-std::uint32_t Win32Application::TickCount() { return platform::TickCount(); }
+std::uint32_t Win32Application::TickCount() {
+    return platform::TickCount();
+}
 
 void Win32Application::Dispatch(MSG& message) {
     if (message.hwnd) {
@@ -109,7 +113,8 @@ void Win32Application::Dispatch(MSG& message) {
             if (form->Handle() == root) {
                 // Alt+F4 closes the window whichever control has the focus:
                 // a focused drop-down swallows it on some systems.
-                if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
+                if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 &&
+                    (message.lParam & (1 << 29))) {
                     SendMessageW(root, WM_SYSCOMMAND, SC_CLOSE, 0);
                     return;
                 }

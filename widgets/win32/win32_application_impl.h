@@ -23,7 +23,8 @@ public:
 
     void SetTitle(const Text& title) override { title_ = title; }
     std::unique_ptr<Form> CreateForm(const FormOptions& options) override;
-    std::unique_ptr<ImageList> CreateImageList(int width, int height, const std::vector<Image>& images) override;
+    std::unique_ptr<ImageList> CreateImageList(int width, int height,
+                                               const std::vector<Image>& images) override;
     std::unique_ptr<ImageList> CreateScaledImageList(int width, int height, ImagesForDpi draw) override;
     void Run() override;
     bool Terminated() const override { return terminated_; }

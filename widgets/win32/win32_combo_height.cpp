@@ -31,7 +31,8 @@ void FitOpenList(HWND combo, int visibleItems) {
     RECT rect{};
     GetWindowRect(combo, &rect);
     const int closed = rect.bottom - rect.top;
-    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, closed + rows * static_cast<int>(row) + listFrame,
+    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left,
+                 closed + rows * static_cast<int>(row) + listFrame,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

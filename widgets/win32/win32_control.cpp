@@ -1,7 +1,7 @@
 #include "widgets/win32/win32_control.h"
 
-#include "widgets/win32/win32_application_impl.h"
 #include "widgets/model/form_model.h"
+#include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_form.h"
 
 namespace widgets::win32 {
@@ -21,9 +21,13 @@ NativeChild::~NativeChild() {
     window_.reset();
 }
 
-HWND NativeChild::ParentHandle() const { return parent_ ? parent_->Handle() : form_.Handle(); }
+HWND NativeChild::ParentHandle() const {
+    return parent_ ? parent_->Handle() : form_.Handle();
+}
 
-void NativeChild::RealizeForm() const { form_.Realize(); }
+void NativeChild::RealizeForm() const {
+    form_.Realize();
+}
 
 Bounds NativeChild::PlacedBounds() const {
     if (!dockBottom_) return bounds_;
@@ -38,10 +42,10 @@ HWND NativeChild::Create(const ChildWindowOptions& window) {
     const WindowScale& scale = form_.Scale();
     const Bounds place = scale.ToWindow(window.bounds);
     const int height = window.createHeight > 0 ? scale.ToWindow(window.createHeight) : place.height;
-    window_.reset(CreateWindowExW(window.exStyle, window.className, window.text.c_str(), WS_CHILD | WS_VISIBLE | window.style,
-                                  place.left, place.top, place.width, height, ParentHandle(),
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(),
-                                  window.createParam));
+    window_.reset(CreateWindowExW(window.exStyle, window.className, window.text.c_str(),
+                                  WS_CHILD | WS_VISIBLE | window.style, place.left, place.top, place.width,
+                                  height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                                  form_.Instance(), window.createParam));
     if (!window_) return nullptr;
     SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
     // Tab order is creation order: later siblings go below in the z-order.
@@ -59,7 +63,8 @@ void NativeChild::Rescale() {
 
 void NativeChild::Subclass() {
     if (window_ && !subclassed_)
-        subclassed_ = SetWindowSubclass(window_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+        subclassed_ =
+            SetWindowSubclass(window_.get(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
 }
 
 void NativeChild::Unsubclass() {
@@ -93,7 +98,9 @@ void NativeChild::FocusWindow() {
     if (const HWND target = FocusTarget()) SetFocus(target);
 }
 
-bool NativeChild::HasFocus() const { return form_.FocusedControl() == &AsControl(); }
+bool NativeChild::HasFocus() const {
+    return form_.FocusedControl() == &AsControl();
+}
 
 std::wstring ReadWindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);

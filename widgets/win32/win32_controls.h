@@ -146,7 +146,8 @@ private:
     mutable int count_ = 0;
 };
 
-class Win32ComboBoxEx final : public model::ComboBoxExOf<Win32Control<ComboBoxEx>>, private model::ListObserver {
+class Win32ComboBoxEx final : public model::ComboBoxExOf<Win32Control<ComboBoxEx>>,
+                              private model::ListObserver {
 public:
     Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent);
     HWND FocusTarget() const override;

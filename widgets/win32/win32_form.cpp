@@ -135,8 +135,8 @@ void Win32Form::SizeClientArea(int left, int top) {
     const int missingHeight = clientHeight - client.bottom;
     if (missingWidth != 0 || missingHeight != 0) {
         rect = WindowRect(Handle());
-        SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left + missingWidth, rect.bottom - rect.top + missingHeight,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, 0, 0, rect.right - rect.left + missingWidth,
+                     rect.bottom - rect.top + missingHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -180,7 +180,9 @@ Win32Form::~Win32Form() {
     window_.reset();
 }
 
-HINSTANCE Win32Form::Instance() const { return application_.Instance(); }
+HINSTANCE Win32Form::Instance() const {
+    return application_.Instance();
+}
 
 void Win32Form::CaptionChanged() {
     if (window_) SetWindowTextW(Handle(), ToWide(model_.Caption()).c_str());
@@ -201,9 +203,13 @@ void Win32Form::TakePlaceFromWindow() {
     model_.SetTop(rect.top);
 }
 
-bool Win32Form::Visible() const { return realized_ && IsWindowVisible(Handle()) != FALSE; }
+bool Win32Form::Visible() const {
+    return realized_ && IsWindowVisible(Handle()) != FALSE;
+}
 
-bool Win32Form::Enabled() const { return !realized_ || IsWindowEnabled(Handle()) != FALSE; }
+bool Win32Form::Enabled() const {
+    return !realized_ || IsWindowEnabled(Handle()) != FALSE;
+}
 
 void Win32Form::Show() {
     Realize();
@@ -228,7 +234,8 @@ void Win32Form::KeepOnScreen() {
     const Bounds shown{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
     const Bounds placed = KeepOnWorkArea(shown, WorkAreas());
     if (placed.left == shown.left && placed.top == shown.top) return;
-    SetWindowPos(Handle(), nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     TakePlaceFromWindow();
 }
 
@@ -243,7 +250,8 @@ void Win32Form::ShowModal() {
         // Enable and activate the owner before hiding, or the system hands
         // the activation to some other program's window.
         EnableOtherForms();
-        HWND back = previous && previous != Handle() && IsWindow(previous) ? previous : GetWindow(Handle(), GW_OWNER);
+        HWND back =
+            previous && previous != Handle() && IsWindow(previous) ? previous : GetWindow(Handle(), GW_OWNER);
         if (back && IsWindowVisible(back)) {
             SetActiveWindow(back);
             SetForegroundWindow(back);
@@ -299,7 +307,9 @@ T& Win32Form::Adopt(std::unique_ptr<T> child) {
     return adopted;
 }
 
-NativeChild* Win32Form::ParentFor(Panel* parent) const { return parent ? dynamic_cast<NativeChild*>(parent) : nullptr; }
+NativeChild* Win32Form::ParentFor(Panel* parent) const {
+    return parent ? dynamic_cast<NativeChild*>(parent) : nullptr;
+}
 
 Button& Win32Form::AddButton(const ControlOptions& options, Panel* parent) {
     return Adopt(std::make_unique<Win32Button>(*this, options, ParentFor(parent)));
@@ -348,7 +358,8 @@ NativeChild* Win32Form::ChildWithId(int id) const {
 
 Win32Button* Win32Form::ButtonWithRole(ButtonRole role) const {
     for (const auto& child : children_)
-        if (auto* button = dynamic_cast<Win32Button*>(child.get()); button && button->Role() == role) return button;
+        if (auto* button = dynamic_cast<Win32Button*>(child.get()); button && button->Role() == role)
+            return button;
     return nullptr;
 }
 
@@ -378,18 +389,19 @@ void Win32Form::HandleCommand(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-std::optional<LRESULT> Win32Form::ReflectControlColor(UINT message, WPARAM wParam, LPARAM lParam, HBRUSH background) {
+std::optional<LRESULT> Win32Form::ReflectControlColor(UINT message, WPARAM wParam, LPARAM lParam,
+                                                      HBRUSH background) {
     if (NativeChild* child = ChildOf(reinterpret_cast<HWND>(lParam)))
         return child->OnControlColor(message, reinterpret_cast<HDC>(wParam), background);
     return std::nullopt;
 }
 
-
 HWND Win32Form::FirstTabStop() const {
     for (const auto& child : children_) {
         const HWND window = child->Handle();
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-        if ((style & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window)) return child->FocusTarget();
+        if ((style & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window))
+            return child->FocusTarget();
     }
     return nullptr;
 }
@@ -426,54 +438,54 @@ void Win32Form::EnableOtherForms() {
 
 LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE:  // close box, system menu, Alt+F4
-        Close();
-        return 0;
-    case WM_COMMAND:
-        HandleCommand(wParam, lParam);
-        return 0;
-    case DM_GETDEFID:
-        if (Win32Button* button = EnterTarget()) return MAKELRESULT(button->Id(), DC_HASDEFID);
-        return 0;
-    case WM_NEXTDLGCTL:
-        // The dialog manager asks the window to move the focus on Tab.
-        if (LOWORD(lParam)) {
-            SetFocus(reinterpret_cast<HWND>(wParam));
-        } else {
-            MoveFocus(wParam != 0);
-        }
-        return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        if (auto result =
-                ReflectControlColor(message, wParam, lParam, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))))
-            return *result;
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            if (NativeChild* focused = ChildContaining(GetFocus())) lastFocus_ = focused;
-        } else if (!HIWORD(wParam)) {
+        case WM_CLOSE:  // close box, system menu, Alt+F4
+            Close();
+            return 0;
+        case WM_COMMAND:
+            HandleCommand(wParam, lParam);
+            return 0;
+        case DM_GETDEFID:
+            if (Win32Button* button = EnterTarget()) return MAKELRESULT(button->Id(), DC_HASDEFID);
+            return 0;
+        case WM_NEXTDLGCTL:
+            // The dialog manager asks the window to move the focus on Tab.
+            if (LOWORD(lParam)) {
+                SetFocus(reinterpret_cast<HWND>(wParam));
+            } else {
+                MoveFocus(wParam != 0);
+            }
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            if (auto result = ReflectControlColor(message, wParam, lParam,
+                                                  static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))))
+                return *result;
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (NativeChild* focused = ChildContaining(GetFocus())) lastFocus_ = focused;
+            } else if (!HIWORD(wParam)) {
+                RestoreFocus();
+            }
+            return 0;
+        case WM_SETFOCUS:
             RestoreFocus();
-        }
-        return 0;
-    case WM_SETFOCUS:
-        RestoreFocus();
-        return 0;
-    case WM_MOVE:
-        TakePlaceFromWindow();
-        return 0;
-    case WM_DPICHANGED:
-        // Moved to a screen of another density: at the place the system
-        // suggests, laid out again for the new one.
-        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
-            ApplyDpi(LOWORD(wParam), suggested->left, suggested->top);
+            return 0;
+        case WM_MOVE:
             TakePlaceFromWindow();
-        }
-        return 0;
-    default:
-        break;
+            return 0;
+        case WM_DPICHANGED:
+            // Moved to a screen of another density: at the place the system
+            // suggests, laid out again for the new one.
+            if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+                ApplyDpi(LOWORD(wParam), suggested->left, suggested->top);
+                TakePlaceFromWindow();
+            }
+            return 0;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -94,30 +94,30 @@ void Win32ListBox::OnCommand(WORD code) {
 
 LRESULT Win32ListBox::SubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        const auto hit = static_cast<DWORD>(SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam));
-        pressing_ = true;
-        pressOnLine_ = HIWORD(hit) == 0 && static_cast<int>(LOWORD(hit)) < model_.Count();
-        sawChange_ = false;
-        break;
-    }
-    case WM_LBUTTONUP: {
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        // A press on the line already chosen changes nothing and so reports
-        // nothing, yet it is the user's click.
-        if (pressing_) {
-            pressing_ = false;
-            if (pressOnLine_ || sawChange_) RaiseClick();
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            const auto hit = static_cast<DWORD>(SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam));
+            pressing_ = true;
+            pressOnLine_ = HIWORD(hit) == 0 && static_cast<int>(LOWORD(hit)) < model_.Count();
+            sawChange_ = false;
+            break;
         }
-        return result;
-    }
-    case WM_KEYDOWN:
-    case WM_KILLFOCUS:
-        pressing_ = false;  // a press whose release went elsewhere
-        break;
-    default:
-        break;
+        case WM_LBUTTONUP: {
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            // A press on the line already chosen changes nothing and so reports
+            // nothing, yet it is the user's click.
+            if (pressing_) {
+                pressing_ = false;
+                if (pressOnLine_ || sawChange_) RaiseClick();
+            }
+            return result;
+        }
+        case WM_KEYDOWN:
+        case WM_KILLFOCUS:
+            pressing_ = false;  // a press whose release went elsewhere
+            break;
+        default:
+            break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -11,11 +11,16 @@ Win32Panel::Win32Panel(Win32Form& form, const ControlOptions& options, NativeChi
 
 void Win32Panel::CreateNative() {
     // WS_EX_CONTROLPARENT lets Tab and access keys reach the controls inside.
-    Create({.className = ClassName, .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS, .exStyle = WS_EX_CONTROLPARENT,
-            .bounds = PlacedBounds(), .createParam = this});
+    Create({.className = ClassName,
+            .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+            .exStyle = WS_EX_CONTROLPARENT,
+            .bounds = PlacedBounds(),
+            .createParam = this});
 }
 
-bool Win32Panel::Receiving() const { return !form_.Destroying(); }
+bool Win32Panel::Receiving() const {
+    return !form_.Destroying();
+}
 
 void Win32Panel::Paint(HWND window) {
     PaintGuard paint(window);
@@ -28,25 +33,26 @@ void Win32Panel::Paint(HWND window) {
 
 LRESULT Win32Panel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;  // WM_PAINT fills the whole panel
-    case WM_PAINT:
-        Paint(window);
-        return 0;
-    case WM_SIZE:
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case WM_COMMAND:
-        form_.HandleCommand(wParam, lParam);
-        return 0;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-        if (auto result = form_.ReflectControlColor(message, wParam, lParam, background_.get())) return *result;
-        break;
-    default:
-        break;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills the whole panel
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        case WM_SIZE:
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case WM_COMMAND:
+            form_.HandleCommand(wParam, lParam);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            if (auto result = form_.ReflectControlColor(message, wParam, lParam, background_.get()))
+                return *result;
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

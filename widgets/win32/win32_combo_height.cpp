@@ -61,4 +61,9 @@ void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, in
     }
 }
 
+void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int createHeight) {
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(combo, nullptr, left, top, width, createHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace widgets::win32

@@ -10,6 +10,10 @@ namespace widgets::win32 {
 // list `visibleItems` rows of `itemHeight` (0 keeps the system's).
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems);
 
+// Gives a drop-down the form's font and its place for a new density, in
+// window pixels; `createHeight` as ComboCreateHeight gives it.
+void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int createHeight);
+
 // Makes the open list `visibleItems` rows high (0 keeps the usual eight).
 void FitOpenList(HWND combo, int visibleItems);
 

@@ -88,10 +88,8 @@ void Win32ComboBox::Rescale() {
     if (!Handle()) return;
     const WindowScale& scale = form_.Scale();
     const Bounds place = scale.ToWindow(bounds_);
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
-    SetWindowPos(Handle(), nullptr, place.left, place.top, place.width,
-                 scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceCombo(Handle(), form_.Font(), place.left, place.top, place.width,
+               scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)));
     FitHeights();
 }
 

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "editor/form2.h"
-#include "files/shared_state.h"
+#include "files/store_file.h"
+#include "state/shared_variables.h"
 #include "widgets/headless/headless.h"
 
 namespace {
@@ -15,18 +16,18 @@ void AddUntilTheListIsFull(benchmark::State& state) {
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const std::unique_ptr<widgets::Form> palette = application.CreateForm(paletteOptions);
-    TForm2 editor(application);
-    ClearPresets();
-    NeedUserEntries = true;
+    editor::TForm2 editor(application);
+    state::ClearPresets();
+    state::NeedUserEntries = true;
     for (auto _ : state) {
         state.PauseTiming();
         editor.FormShow();
         editor.Edit1.SetText("\x8a\x4f\x8c\x60\x90\xfc");  // 外形線
         state.ResumeTiming();
-        while (editor.ListBox1.ItemCount() < MaxPresetLines) editor.Button6Click();
+        while (editor.ListBox1.ItemCount() < files::MaxPresetLines) editor.Button6Click();
         benchmark::DoNotOptimize(editor.ListBox1.ItemCount());
     }
-    state.SetItemsProcessed(state.iterations() * MaxPresetLines);
+    state.SetItemsProcessed(state.iterations() * files::MaxPresetLines);
 }
 BENCHMARK(AddUntilTheListIsFull)->Unit(benchmark::kMillisecond);
 

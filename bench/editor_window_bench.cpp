@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "editor/form2.h"
-#include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/program.h"
+#include "state/shared_variables.h"
 #include "tests/support/real_user.h"
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {
 
 using namespace real_user;
-using namespace win32_forms;
+using test_support::TestFolder;
 using widgets::win32::NativeHandle;
 
 constexpr int Rounds = 6;
@@ -56,8 +56,8 @@ std::string PresetLine(int i) {
 
 std::string FullStore() {
     std::string bytes = "192\r\n107\r\n212\r\n107\r\n0\r\n";
-    bytes.append(std::to_string(MaxPresetLines)).append("\r\n");
-    for (int i = 0; i < MaxPresetLines; ++i) bytes.append(PresetLine(i)).append("\r\n");
+    bytes.append(std::to_string(files::MaxPresetLines)).append("\r\n");
+    for (int i = 0; i < files::MaxPresetLines; ++i) bytes.append(PresetLine(i)).append("\r\n");
     return bytes;
 }
 
@@ -73,14 +73,14 @@ int main() {
     TestFolder folder;
     if (!folder.Write(L"Orlo9.dat", FullStore())) return 1;
     const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-    CreateForms(*application, folder.AppFolder());
-    const HWND palette = NativeHandle(Form1->Window());
-    const HWND paletteList = NativeHandle(Form1->ComboBox1);
-    const HWND settings = NativeHandle(Form1->Button1);
-    const HWND editor = NativeHandle(Form2->Window());
-    const HWND editorList = NativeHandle(Form2->ListBox1);
-    const HWND remove = NativeHandle(Form2->Button5);
-    const HWND ok = NativeHandle(Form2->Button1);
+    palette::CreateForms(*application, folder.AppFolder());
+    const HWND palette = NativeHandle(palette::Form1->Window());
+    const HWND paletteList = NativeHandle(palette::Form1->ComboBox1);
+    const HWND settings = NativeHandle(palette::Form1->Button1);
+    const HWND editor = NativeHandle(editor::Form2->Window());
+    const HWND editorList = NativeHandle(editor::Form2->ListBox1);
+    const HWND remove = NativeHandle(editor::Form2->Button5);
+    const HWND ok = NativeHandle(editor::Form2->Button1);
 
     std::vector<double> opened;
     std::vector<double> rebuilt;
@@ -88,7 +88,7 @@ int main() {
     WhileLoopRuns(
         [&] { application->Run(); },
         [&] {
-            LRESULT lines = MaxPresetLines;
+            LRESULT lines = files::MaxPresetLines;
             if (!WaitUntil(
                     [&] { return IsWindowVisible(palette) && Ask(paletteList, CB_GETCOUNT) == lines + 1; },
                     30000)) {
@@ -133,12 +133,12 @@ int main() {
     // The user entries alone: a fresh editor's show with an empty list.
     std::vector<double> entries;
     for (int round = 0; round < Rounds; ++round) {
-        TForm2 fresh(*application);
+        editor::TForm2 fresh(*application);
         // A hidden form gets its native windows only when first needed; make
         // them now, so that the entries go into real drop-downs.
         (void)NativeHandle(fresh.Window());
-        ClearPresets();
-        NeedUserEntries = true;
+        state::ClearPresets();
+        state::NeedUserEntries = true;
         const double start = Now();
         fresh.FormShow();
         entries.push_back(Now() - start);
@@ -146,17 +146,17 @@ int main() {
     // The list alone: a fresh editor's show of the full store, no entries.
     double listFill = -1;
     {
-        TForm2 fresh(*application);
+        editor::TForm2 fresh(*application);
         (void)NativeHandle(fresh.Window());
-        NeedUserEntries = false;
-        Presets.clear();
-        for (int i = 0; i < MaxPresetLines; ++i) Presets.push_back(PresetLine(i));
-        PresetCount = MaxPresetLines;
+        state::NeedUserEntries = false;
+        state::Presets.clear();
+        for (int i = 0; i < files::MaxPresetLines; ++i) state::Presets.push_back(PresetLine(i));
+        state::PresetCount = files::MaxPresetLines;
         const double start = Now();
         fresh.FormShow();
         listFill = Now() - start;
     }
-    DestroyForms();
+    palette::DestroyForms();
 
     if (failed || opened.empty() || rebuilt.empty()) {
         std::printf("the windows did not answer as expected\n");
@@ -164,7 +164,7 @@ int main() {
     }
     const std::vector<double> laterOpens(opened.begin() + 1, opened.end());
     const std::vector<double> laterRebuilds(rebuilt.begin() + 1, rebuilt.end());
-    std::printf("store of %d presets, goal under 100 ms each\n", MaxPresetLines);
+    std::printf("store of %d presets, goal under 100 ms each\n", files::MaxPresetLines);
     std::printf("click on the settings button to the editor's full list, first show: %8.1f ms\n",
                 opened.front());
     std::printf("  the same, later shows (median of %zu):                               %8.1f ms\n",
@@ -176,6 +176,6 @@ int main() {
     std::printf("256 user entries of a first show, fresh editor (median of %d):      %8.1f ms\n", Rounds,
                 Median(entries));
     std::printf("the editor's show filling %d lines, hidden fresh editor:           %8.1f ms\n",
-                MaxPresetLines, listFill);
+                files::MaxPresetLines, listFill);
     return 0;
 }

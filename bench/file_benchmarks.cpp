@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "files/exchange_file.h"
-#include "files/shared_state.h"
 #include "files/store_file.h"
 
 namespace {
@@ -18,42 +17,49 @@ platform::NativePath BenchFolder() {
     return (folder / "").native();
 }
 
-std::vector<Text> FullList() {
-    std::vector<Text> presets;
-    for (std::int32_t i = 0; i < MaxPresetLines; ++i) {
+std::vector<core::Text> FullList() {
+    std::vector<core::Text> presets;
+    for (std::int32_t i = 0; i < files::MaxPresetLines; ++i) {
         presets.push_back("\x8a\x4f\x8c\x60\x90\xfc" + std::to_string(i) + ",1,0,0");  // 外形線<n>,1,0,0
     }
     return presets;
 }
 
 void BM_SaveStoreOfFullList(benchmark::State& state) {
-    const auto path = platform::JoinPath(BenchFolder(), StoreFileName);
+    const auto path = platform::JoinPath(BenchFolder(), files::StoreFileName);
     const auto presets = FullList();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WriteStoreFile(path, {10, 20, 30, 40}, 0, MaxPresetLines, presets));
+        benchmark::DoNotOptimize(
+            files::WriteStoreFile(path, {10, 20, 30, 40}, 0, files::MaxPresetLines, presets));
     }
-    state.SetItemsProcessed(state.iterations() * MaxPresetLines);
+    state.SetItemsProcessed(state.iterations() * files::MaxPresetLines);
 }
 BENCHMARK(BM_SaveStoreOfFullList)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStoreOfFullList(benchmark::State& state) {
-    const auto path = platform::JoinPath(BenchFolder(), StoreFileName);
-    WriteStoreFile(path, {10, 20, 30, 40}, 0, MaxPresetLines, FullList());
+    const auto path = platform::JoinPath(BenchFolder(), files::StoreFileName);
+    if (!files::WriteStoreFile(path, {10, 20, 30, 40}, 0, files::MaxPresetLines, FullList())) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
     for (auto _ : state) {
-        const StoreContent content = ReadStoreFile(path);
-        if (content.presets.size() != static_cast<std::size_t>(MaxPresetLines)) {
+        const files::StoreContent content = files::ReadStoreFile(path);
+        if (content.presets.size() != static_cast<std::size_t>(files::MaxPresetLines)) {
             state.SkipWithError("store did not load in full");
         }
     }
-    state.SetItemsProcessed(state.iterations() * MaxPresetLines);
+    state.SetItemsProcessed(state.iterations() * files::MaxPresetLines);
 }
 BENCHMARK(BM_LoadStoreOfFullList)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStoreWithHugeCount(benchmark::State& state) {
     const auto path = platform::JoinPath(BenchFolder(), "huge-count.dat");
-    WriteStoreFile(path, {0, 0, 0, 0}, 0, 2147483647, {"a,1,0,0", "b,0,5,0"});
+    if (!files::WriteStoreFile(path, {0, 0, 0, 0}, 0, 2147483647, {"a,1,0,0", "b,0,5,0"})) {
+        state.SkipWithError("the store could not be written");
+        return;
+    }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadStoreFile(path));
+        benchmark::DoNotOptimize(files::ReadStoreFile(path));
     }
 }
 BENCHMARK(BM_LoadStoreWithHugeCount)->Unit(benchmark::kMicrosecond);
@@ -69,9 +75,9 @@ void BM_LoadStoreWithHugeCountOverLineEnds(benchmark::State& state) {
     }
     std::size_t held = 0;
     for (auto _ : state) {
-        const StoreContent content = ReadStoreFile(path);
-        held = content.presets.size() * sizeof(Text) + content.keptLines.bytes.capacity();
-        if (content.presets.size() != static_cast<std::size_t>(MaxPresetLines)) {
+        const files::StoreContent content = files::ReadStoreFile(path);
+        held = content.presets.size() * sizeof(core::Text) + content.keptLines.bytes.capacity();
+        if (content.presets.size() != static_cast<std::size_t>(files::MaxPresetLines)) {
             state.SkipWithError("the editor's limit was not shown");
         }
     }
@@ -82,12 +88,12 @@ void BM_LoadStoreWithHugeCountOverLineEnds(benchmark::State& state) {
 BENCHMARK(BM_LoadStoreWithHugeCountOverLineEnds)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAndLoadAttr(benchmark::State& state) {
-    const auto path = platform::JoinPath(BenchFolder(), AttrFileName);
-    AttrValues values{5, 2, 25, 0, 1};
+    const auto path = platform::JoinPath(BenchFolder(), files::AttrFileName);
+    files::AttrValues values{5, 2, 25, 0, 1};
     platform::WriteTime age;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SaveAttr(path, values, age));
-        benchmark::DoNotOptimize(LoadAttr(path, values));
+        benchmark::DoNotOptimize(files::SaveAttr(path, values, age));
+        benchmark::DoNotOptimize(files::LoadAttr(path, values));
     }
 }
 BENCHMARK(BM_SaveAndLoadAttr)->Unit(benchmark::kMicrosecond);

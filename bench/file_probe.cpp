@@ -13,27 +13,29 @@
 
 namespace {
 
-const char* Name(AttrReadResult result) {
+const char* Name(files::AttrReadResult result) {
     switch (result) {
-        case AttrReadResult::Missing:
+        case files::AttrReadResult::Missing:
             return "missing";
-        case AttrReadResult::Failed:
-            return "failed";
-        case AttrReadResult::Read:
+        case files::AttrReadResult::OpenFailed:
+            return "open failed";
+        case files::AttrReadResult::ReadFailed:
+            return "read failed";
+        case files::AttrReadResult::Read:
             return "read";
     }
     return "?";
 }
 
-const char* Name(StoreReadResult result) {
+const char* Name(files::StoreReadResult result) {
     switch (result) {
-        case StoreReadResult::Missing:
+        case files::StoreReadResult::Missing:
             return "missing";
-        case StoreReadResult::OpenFailed:
+        case files::StoreReadResult::OpenFailed:
             return "open failed";
-        case StoreReadResult::ReadFailed:
+        case files::StoreReadResult::ReadFailed:
             return "read failed";
-        case StoreReadResult::Read:
+        case files::StoreReadResult::Read:
             return "read";
     }
     return "?";
@@ -50,12 +52,12 @@ int main(int argc, char** argv) {
     const platform::NativePath path = argv[2];
     const auto start = std::chrono::steady_clock::now();
     if (kind == "attr") {
-        AttrValues values;
-        const AttrReadResult result = LoadAttr(path, values);
+        files::AttrValues values;
+        const files::AttrReadResult result = files::LoadAttr(path, values);
         std::printf("%s %d %d %d %d %d", Name(result), values.Color, values.LineType, values.Width,
                     values.Value4, values.Value5);
     } else {
-        const StoreContent content = ReadStoreFile(path);
+        const files::StoreContent content = files::ReadStoreFile(path);
         std::printf("%s, count %d, %zu shown, %d kept (%zu bytes)", Name(content.result),
                     content.presetCount.value_or(0), content.presets.size(), content.keptLines.count,
                     content.keptLines.bytes.size());

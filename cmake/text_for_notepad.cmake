@@ -1,4 +1,4 @@
-# cmake -DINPUT=file.md -DOUTPUT=file.txt -P text_for_notepad.cmake
+# cmake -DINPUT=file.txt -DOUTPUT=out.txt -P text_for_notepad.cmake
 # A UTF-8 text as Notepad opens it right on every Windows, whatever the
 # system's code page: a byte-order mark and CR LF line ends.
 file(READ "${INPUT}" content)

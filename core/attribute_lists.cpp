@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+namespace core {
+
 namespace {
 
 // Captions of the entries before the numbered "SXF USER-" ones.
@@ -102,3 +104,5 @@ int LineTypePosition(std::int32_t code) {
     if (code >= 47 && code <= 62) return code - 14;
     return -1;
 }
+
+}  // namespace core

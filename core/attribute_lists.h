@@ -2,7 +2,9 @@
 // The host's line-colour and line-type lists: captions, codes, positions.
 #include <cstdint>
 
-#include "core/text.h"
+#include "core/shift_jis_text.h"
+
+namespace core {
 
 inline constexpr int ColorListSize = 265;
 inline constexpr int LineTypeListSize = 49;
@@ -18,3 +20,5 @@ Text LineTypeCaption(int position);
 // Position for a code, or -1 when the code has no entry.
 int ColorPosition(std::int32_t code);
 int LineTypePosition(std::int32_t code);
+
+}  // namespace core

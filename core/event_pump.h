@@ -3,6 +3,8 @@
 // widget layer's application object provides it.
 #include <cstdint>
 
+namespace core {
+
 class EventPump {
 public:
     virtual ~EventPump() = default;
@@ -18,3 +20,9 @@ public:
 inline std::uint32_t TicksSince(std::uint32_t start, std::uint32_t now) {
     return now - start;
 }
+
+// Dispatches events until `milliseconds` have passed on the pump's clock,
+// sleeping between them: the windows stay alive while the caller waits.
+void WaitWithMessages(EventPump& pump, std::uint32_t milliseconds);
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+
 namespace {
 
 // A text ends at its first NUL byte, as it would in the host's C strings.
@@ -37,20 +39,6 @@ std::int32_t ToSigned(std::uint32_t pattern, bool negative) {
 }
 
 }  // namespace
-
-void WaitWithMessages(EventPump& pump, std::uint32_t milliseconds) {
-    const std::uint32_t start = pump.TickCount();
-    for (;;) {
-        pump.ProcessMessages();
-        const std::uint32_t elapsed = TicksSince(start, pump.TickCount());
-        // The second test keeps the longest possible wait finite.
-        if (elapsed > milliseconds || elapsed == std::numeric_limits<std::uint32_t>::max()) return;
-        // Sleep until an event comes or the deadline has just passed.
-        const std::uint64_t remaining = std::uint64_t{milliseconds} - elapsed + 1;
-        pump.WaitForEvent(static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(remaining, std::numeric_limits<std::uint32_t>::max())));
-    }
-}
 
 std::int32_t StrToIntZero(std::string_view text) {
     text = UpToNul(text);
@@ -169,3 +157,5 @@ int SplitFields(std::string_view text, Text* slots, int slotCount) {
     }
     return static_cast<int>(std::min<std::size_t>(fields.size(), std::numeric_limits<int>::max()));
 }
+
+}  // namespace core

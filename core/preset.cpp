@@ -8,6 +8,8 @@
 #include "core/attribute_lists.h"
 #include "core/my_func.h"
 
+namespace core {
+
 namespace {
 
 // Positions past the lists have no upper limit; a hand-edited store may hold
@@ -70,3 +72,5 @@ const std::array<Text, 3>& DefaultPresets() {
     };
     return presets;
 }
+
+}  // namespace core

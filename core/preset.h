@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/text.h"
+#include "core/shift_jis_text.h"
+
+namespace core {
 
 struct Preset {
     Text Name;
@@ -35,3 +37,5 @@ AttrFields CodesToFieldValues(std::int32_t color, std::int32_t lineType, std::in
 
 // Shift-JIS texts of the tool's own.
 const std::array<Text, 3>& DefaultPresets();
+
+}  // namespace core

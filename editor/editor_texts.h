@@ -1,4 +1,7 @@
 #pragma once
+
+namespace editor {
+
 // The editor's own texts, Shift-JIS bytes, as constant data.
 
 inline constexpr char EditorCaption[] = "\x90\xfc\x91\xae\x90\xab for Norvask";  // 線属性 for Norvask
@@ -18,3 +21,5 @@ inline constexpr char ChangeButtonCaption[] = "\x95\xd2\x8f\x57\x93\x6f\x98\x5e"
 inline constexpr char OkButtonCaption[] = "\x82\x6e\x82\x6a(&Y)";                  // ＯＫ(&Y)
 inline constexpr char CancelButtonCaption[] =
     "\x83\x4c\x83\x83\x83\x93\x83\x5a\x83\x8b(&N)";  // キャンセル(&N)
+
+}  // namespace editor

@@ -1,9 +1,12 @@
 #pragma once
 // The preset editor, shown modally from the palette's settings button.
+#include <map>
 #include <memory>
 
 #include "files/exchange_file.h"
 #include "widgets/widgets.h"
+
+namespace editor {
 
 class TForm2 {
 public:
@@ -44,15 +47,17 @@ public:
     widgets::ImageList& ImageList1() { return *imageList1_; }
     widgets::ImageList& ImageList2() { return *imageList2_; }
 
-    AttrValues EditorAttr;
+    files::AttrValues EditorAttr;
+    // What one read of the exchange file may hold; no bound but the memory
+    // unless set.
+    files::ReadLimit FileReadLimit;
     bool Accepted = false;
 
     void FormShow();
-    void FormClose();
     void Button1Click();
     void Button2Click();
     void Button8Click();
-    AttrReadResult LoadAttr(const platform::NativePath& path);
+    [[nodiscard]] files::AttrReadResult LoadAttr(const platform::NativePath& path);
     void CodesToFields();
 
     void ListBox1Click();
@@ -61,6 +66,16 @@ public:
     void Button3Click(widgets::Control& sender);
     void Button4Click(widgets::Control& sender);
     void Button5Click(widgets::Control& sender);
+
+    // The number a list button carries: its handler acts on the list box
+    // named "ListBox" and that number. 0 for any other control.
+    int ListNumber(const widgets::Control& button) const;
+    void SetListNumber(const widgets::Control& button, int number);
+
+private:
+    std::map<const widgets::Control*, int> listNumbers_;
 };
 
 extern TForm2* Form2;
+
+}  // namespace editor

@@ -9,6 +9,8 @@
 
 #include "widgets/dpi_scale.h"
 
+namespace editor {
+
 namespace {
 
 using widgets::Image;
@@ -303,3 +305,5 @@ const std::vector<Image>& LineTypeSwatches() {
     static const std::vector<Image> images = MakeLineTypeSwatches(widgets::LayoutDpi);
     return images;
 }
+
+}  // namespace editor

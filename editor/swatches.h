@@ -4,6 +4,8 @@
 
 #include "widgets/widgets.h"
 
+namespace editor {
+
 inline constexpr int ColorSwatchWidth = 32;
 inline constexpr int ColorSwatchHeight = 12;
 inline constexpr int LineTypeSwatchWidth = 32;
@@ -28,3 +30,5 @@ struct SwatchSize {
 };
 SwatchSize ColorSwatchSize(int dpi);
 SwatchSize LineTypeSwatchSize(int dpi);
+
+}  // namespace editor

@@ -2,15 +2,18 @@
 
 #include <array>
 
+#include "core/my_func.h"
 #include "files/text_lines.h"
 
-AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
+namespace files {
+
+AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target, ReadLimit limit) {
     target = AttrValues{};
     // Existence from the file system: a file dated before 1980 or after 2107
     // has no packed stamp but is there all the same.
     if (!platform::IsFile(path)) return AttrReadResult::Missing;
-    TextLineReader reader(path);
-    if (!reader.IsOpen()) return AttrReadResult::Failed;
+    TextLineReader reader(path, limit);
+    if (!reader.IsOpen()) return AttrReadResult::OpenFailed;
     const std::array<std::int32_t*, 5> fields = {&target.Color, &target.LineType, &target.Width,
                                                  &target.Value4, &target.Value5};
     Text line;
@@ -18,9 +21,9 @@ AttrReadResult LoadAttr(const platform::NativePath& path, AttrValues& target) {
         // Fields read before a failure keep their values; the rest keep the defaults.
         if (!reader.ReadLine(line)) {
             reader.Close();
-            return AttrReadResult::Failed;
+            return AttrReadResult::ReadFailed;
         }
-        *field = StrToIntZero(line);
+        *field = core::StrToIntZero(line);
     }
     reader.Close();
     return AttrReadResult::Read;
@@ -35,9 +38,12 @@ bool SaveAttr(const platform::NativePath& path, const AttrValues& values, platfo
     }
     if (!writer.Finish()) {
         // A partial file would be read as valid values: better none at all.
-        platform::DeleteFileAt(path);
+        // Should even the removal fail, the write has failed all the same.
+        static_cast<void>(platform::DeleteFileAt(path));
         return false;
     }
     attrAge = platform::LastWriteOf(path);
     return true;
 }
+
+}  // namespace files

@@ -5,13 +5,50 @@
 #include <limits>
 #include <new>
 
+#include "core/my_func.h"
 #include "core/preset.h"
-#include "files/shared_state.h"
 #include "files/text_lines.h"
+
+namespace files {
 
 namespace {
 
 constexpr char TemporarySuffix[] = ".tmp";
+
+// A line break inside a preset would split it into two lines and shift every
+// line after it; the reader drops CR anyway, so both go.
+Text WithoutLineBreaks(const Text& line) {
+    Text clean;
+    clean.reserve(line.size());
+    for (const char byte : line)
+        if (byte != '\r' && byte != '\n') clean.push_back(byte);
+    return clean;
+}
+
+// Whether the file is a store as the writer leaves it once done: the six
+// head lines, as many preset lines as the count says, and a last line end.
+// A writer killed part way leaves less.
+bool IsWholeStore(const platform::NativePath& path) {
+    platform::File file = platform::File::OpenForReading(path);
+    if (!file.IsOpen()) return false;
+    std::vector<char> buffer(1 << 16);
+    std::int64_t lines = 0;
+    std::int64_t expected = -1;
+    Text countLine;
+    char last = '\0';
+    for (;;) {
+        const std::int64_t read = file.Read(buffer.data(), buffer.size());
+        if (read < 0) return false;
+        if (read == 0) break;
+        for (std::int64_t k = 0; k < read; ++k) {
+            const char byte = buffer[static_cast<std::size_t>(k)];
+            if (lines == 5 && byte != '\r' && byte != '\n') countLine.push_back(byte);
+            if (byte == '\n' && ++lines == 6) expected = 6 + std::max(core::StrToIntZero(countLine), 0);
+            last = byte;
+        }
+    }
+    return expected >= 0 && lines == expected && last == '\n';
+}
 
 // The preset lines as they come, never sized to the count up front: a count
 // of 2147483647 in a short file must not exhaust memory, nor must one over
@@ -59,17 +96,17 @@ bool ReadPresetLines(TextLineReader& reader, std::int32_t count, StoreContent& c
 
 }  // namespace
 
-StoreContent ReadStoreFile(const platform::NativePath& path) {
+StoreContent ReadStoreFile(const platform::NativePath& path, ReadLimit limit) {
     StoreContent content;
     // Existence from the file system, whatever the file's date.
     if (!platform::IsFile(path)) {
-        const auto& defaults = DefaultPresets();
+        const auto& defaults = core::DefaultPresets();
         content.presets.assign(defaults.begin(), defaults.end());
         content.presetCount = static_cast<std::int32_t>(content.presets.size());
         content.result = StoreReadResult::Missing;
         return content;
     }
-    TextLineReader reader(path);
+    TextLineReader reader(path, limit);
     if (!reader.IsOpen()) {
         content.result = StoreReadResult::OpenFailed;
         return content;
@@ -80,13 +117,13 @@ StoreContent ReadStoreFile(const platform::NativePath& path) {
                                           &content.positions.EditorLeft, &content.positions.EditorTop};
     for (std::int32_t* edge : edges) {
         if (!reader.ReadLine(line)) return content;
-        *edge = StrToIntZero(line);
+        *edge = core::StrToIntZero(line);
         ++content.positionsRead;
     }
     if (!reader.ReadLine(line)) return content;
-    content.lastIndex = StrToIntZero(line);
+    content.lastIndex = core::StrToIntZero(line);
     if (!reader.ReadLine(line)) return content;
-    const std::int32_t count = StrToIntZero(line);
+    const std::int32_t count = core::StrToIntZero(line);
     content.presetCount = count;
     // A negative count is kept as it is, and written back so.
     if (count >= 0 && !ReadPresetLines(reader, count, content)) return content;
@@ -117,11 +154,63 @@ bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions
     } else {
         writer.WriteLine(presetCount);
     }
-    for (std::size_t k = 0; k < count; ++k) writer.WriteLine(presets[k]);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Text& line = presets[k];
+        if (line.find_first_of("\r\n") == Text::npos)
+            writer.WriteLine(line);
+        else
+            writer.WriteLine(WithoutLineBreaks(line));
+    }
     writer.WriteLines(keptLines.bytes);
     if (!writer.Finish() || !platform::ReplaceWith(temporary, path)) {
-        platform::DeleteFileAt(temporary);
+        // A temporary file left behind harms no store: the next close replaces it.
+        static_cast<void>(platform::DeleteFileAt(temporary));
         return false;
     }
     return true;
 }
+
+bool TakeOverLeftTemporary(const platform::NativePath& path) {
+    const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
+    if (platform::IsFile(path) || !platform::IsFile(temporary) || !IsWholeStore(temporary)) return false;
+    return platform::ReplaceWith(temporary, path);
+}
+
+std::optional<platform::NativePath> KeepStoreCopy(const platform::NativePath& path) {
+    platform::File source = platform::File::OpenForReading(path);
+    if (!source.IsOpen()) return std::nullopt;
+    const platform::NativePath folder = platform::FolderOf(path);
+    for (int number = 1; number <= MaxKeptCopies; ++number) {
+        const platform::NativePath name = platform::JoinPath(folder, KeptCopyName(number));
+        bool taken = false;
+        platform::File copy = platform::File::CreateNew(name, taken);
+        if (taken) continue;
+        if (!copy.IsOpen()) return std::nullopt;
+        std::vector<char> buffer(1 << 16);
+        bool copied = true;
+        for (;;) {
+            const std::int64_t read = source.Read(buffer.data(), buffer.size());
+            if (read <= 0) {
+                copied = read == 0;
+                break;
+            }
+            if (!copy.Write(buffer.data(), static_cast<std::size_t>(read))) {
+                copied = false;
+                break;
+            }
+        }
+        if (!copy.Close() || !copied) {
+            // A copy that cannot be removed is one more file, never a store.
+            static_cast<void>(platform::DeleteFileAt(name));
+            return std::nullopt;
+        }
+        return name;
+    }
+    return std::nullopt;
+}
+
+std::string KeptCopyName(int number) {
+    return "Orlo9-kept-" + std::to_string(number) + ".dat";
+}
+
+}  // namespace files

@@ -2,10 +2,20 @@
 // The store file "Orlo9.dat": window positions, palette position, presets.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "core/my_func.h"
+#include "core/shift_jis_text.h"
+#include "files/read_limit.h"
 #include "platform/file_system.h"
+
+namespace files {
+
+using core::Text;
+
+inline constexpr char StoreFileName[] = "Orlo9.dat";
+// The editor's list cannot grow past this many lines.
+inline constexpr std::int32_t MaxPresetLines = 32766;
 
 struct StoreWindowPositions {
     std::int32_t PaletteLeft = 0;
@@ -47,14 +57,34 @@ struct StoreContent {
 };
 
 // Reads the store (defaults when missing); touches no shared variable.
-StoreContent ReadStoreFile(const platform::NativePath& path);
+[[nodiscard]] StoreContent ReadStoreFile(const platform::NativePath& path, ReadLimit limit = {});
 
 // Writes the whole store through a temporary file beside it, so a failure
 // leaves the old store exactly as it was and removes the temporary file. A
 // store that cannot be opened for writing (read-only, held by another
 // program, a folder) is left as it is, and no temporary file is made. The
 // kept lines follow the first `presetCount` presets, and the count line
-// covers both. True when the store was replaced.
-bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions& positions,
-                    std::int32_t lastIndex, std::int32_t presetCount, const std::vector<Text>& presets,
-                    const KeptPresetLines& keptLines = {});
+// covers both. A CR or LF inside a preset line is left out. True when the
+// store was replaced.
+[[nodiscard]] bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions& positions,
+                                  std::int32_t lastIndex, std::int32_t presetCount,
+                                  const std::vector<Text>& presets, const KeptPresetLines& keptLines = {});
+
+// At a start that finds no store but the whole temporary file of a save that
+// was cut short before its rename, puts that file in the store's place. True
+// when it did.
+bool TakeOverLeftTemporary(const platform::NativePath& path);
+
+// The names under which the old store is kept before a list the user
+// accepted replaces a store that was never read whole: "Orlo9-kept-1.dat",
+// "Orlo9-kept-2.dat", ...
+std::string KeptCopyName(int number);
+inline constexpr int MaxKeptCopies = 9999;
+
+// Copies the store byte for byte under the first of those names that nothing
+// has, beside it; an earlier copy is never opened for writing. The copy's
+// path, or nullopt when the store could not be read or the copy not be
+// written whole (a partial copy is removed).
+std::optional<platform::NativePath> KeepStoreCopy(const platform::NativePath& path);
+
+}  // namespace files

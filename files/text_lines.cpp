@@ -5,20 +5,25 @@
 #include <cstring>
 #include <new>
 
-ReadGrowthHook ReadGrowthHookForTests = nullptr;
+namespace files {
 
 namespace {
 
 // Big reads keep a store of tens of thousands of lines to a few system calls.
 constexpr std::size_t ChunkSize = 64 * 1024;
 
-void AppendWithoutCr(Text& line, const char* begin, const char* end) {
+// Past the limit a read fails as an allocation that cannot be had.
+void Reserve(std::size_t size, ReadLimit limit) {
+    if (size > limit.bytes) throw std::bad_alloc();
+}
+
+void AppendWithoutCr(Text& line, const char* begin, const char* end, ReadLimit limit) {
     while (begin < end) {
         const auto* cr =
             static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)));
         const char* stop = cr ? cr : end;
         const auto size = line.size() + static_cast<std::size_t>(stop - begin);
-        if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(size);
+        Reserve(size, limit);
         line.append(begin, stop);
         begin = stop;
         // A run of CRs (a file with CR-only line ends) goes in one step.
@@ -28,8 +33,8 @@ void AppendWithoutCr(Text& line, const char* begin, const char* end) {
 
 }  // namespace
 
-TextLineReader::TextLineReader(const platform::NativePath& path)
-    : file_(platform::File::OpenForReading(path)), buffer_(file_.IsOpen() ? ChunkSize : 0) {}
+TextLineReader::TextLineReader(const platform::NativePath& path, ReadLimit limit)
+    : file_(platform::File::OpenForReading(path)), limit_(limit), buffer_(file_.IsOpen() ? ChunkSize : 0) {}
 
 bool TextLineReader::Fill() {
     const std::int64_t count = file_.Read(buffer_.data(), buffer_.size());
@@ -71,7 +76,7 @@ std::int64_t TextLineReader::CopyLines(std::int64_t maxLines, Text& out) {
             }
             const std::size_t available = filled_ - position_;
             const std::size_t start = out.size();
-            if (ReadGrowthHookForTests != nullptr) ReadGrowthHookForTests(start + available);
+            Reserve(start + available, limit_);
             out.resize(start + available);
             char* to = out.data() + start;
             const char* from = buffer_.data() + position_;
@@ -113,7 +118,7 @@ bool TextLineReader::ReadLineGrowing(Text& line) {
         const char* end = buffer_.data() + filled_;
         const auto* lf =
             static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-        AppendWithoutCr(line, begin, lf ? lf : end);
+        AppendWithoutCr(line, begin, lf ? lf : end, limit_);
         position_ = lf ? static_cast<std::size_t>(lf - buffer_.data()) + 1 : filled_;
         if (lf) break;
     }
@@ -181,3 +186,5 @@ Text IntToText(std::int32_t value) {
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     return Text(digits, result.ptr);
 }
+
+}  // namespace files

@@ -1,38 +1,41 @@
 #pragma once
 // Line files shared by the exchange file and the store file: LF ends a line,
 // every CR is dropped, lines are written with CR LF, nothing else is special.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "core/my_func.h"
+#include "core/shift_jis_text.h"
+#include "files/read_limit.h"
 #include "platform/file_system.h"
 
-// Test seam for memory running out inside a read: when set, it is called
-// with the size a line is about to grow to and may throw, as an allocation
-// would. Unset in the program; tests set it for one case and clear it.
-using ReadGrowthHook = void (*)(std::size_t newSize);
-extern ReadGrowthHook ReadGrowthHookForTests;
+namespace files {
+
+using core::Text;
 
 class TextLineReader {
 public:
     // Opens for reading; IsOpen() tells whether that worked.
-    explicit TextLineReader(const platform::NativePath& path);
+    explicit TextLineReader(const platform::NativePath& path, ReadLimit limit = {});
     bool IsOpen() const { return file_.IsOpen(); }
     // Next line into `line`. Past the end it yields an empty line and true.
     // False only when reading failed, memory running out for the line
     // included; the reader then stays failed.
-    bool ReadLine(Text& line);
+    [[nodiscard]] bool ReadLine(Text& line);
     // Appends up to `maxLines` further lines to `out` as ReadLine gives them,
     // each followed by an LF, in one pass over the bytes. Returns how many
     // lines there were, or -1 when reading failed (as ReadLine).
-    std::int64_t CopyLines(std::int64_t maxLines, Text& out);
+    [[nodiscard]] std::int64_t CopyLines(std::int64_t maxLines, Text& out);
     bool AtEnd() const;  // no bytes left (meaningful after a ReadLine)
-    void Close() { file_.Close(); }
+    // Closing a file that was only read cannot lose anything.
+    void Close() { static_cast<void>(file_.Close()); }
 
 private:
     bool Fill();
     bool ReadLineGrowing(Text& line);
     platform::File file_;
+    ReadLimit limit_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
@@ -51,7 +54,7 @@ public:
     // as a line: the LF becomes CR LF.
     void WriteLines(std::string_view lines);
     // Flushes and closes; true only when every write and the close succeeded.
-    bool Finish();
+    [[nodiscard]] bool Finish();
 
 private:
     bool Flush();
@@ -61,3 +64,5 @@ private:
 };
 
 Text IntToText(std::int32_t value);
+
+}  // namespace files

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<char> bytes(data, data + size);
     const std::string_view text(bytes.data(), bytes.size());
-    const Text once = RemoveBlanks(text);
+    const core::Text once = core::RemoveBlanks(text);
     // Never adds a byte: the result is the input with some bytes left out.
     std::size_t at = 0;
     for (const char c : once) {
@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (at == text.size()) Broken("RemoveBlanks added a byte");
         ++at;
     }
-    if (RemoveBlanks(once) != once) Broken("RemoveBlanks changed its own output");
+    if (core::RemoveBlanks(once) != once) Broken("RemoveBlanks changed its own output");
     return 0;
 }

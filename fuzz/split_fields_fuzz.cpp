@@ -14,18 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // No field can hold a NUL, since a text ends at its first one.
     const std::string untouched("\0untouched", 10);
     for (const int slotCount : {0, 1, 4}) {
-        std::vector<Text> slots(static_cast<std::size_t>(slotCount), untouched);
-        const int fields = SplitFields(text, slots.data(), slotCount);
+        std::vector<core::Text> slots(static_cast<std::size_t>(slotCount), untouched);
+        const int fields = core::SplitFields(text, slots.data(), slotCount);
         if (fields < 0) Broken("SplitFields failed without running out of memory");
         for (int k = 0; k < slotCount; ++k) {
-            const Text& slot = slots[static_cast<std::size_t>(k)];
+            const core::Text& slot = slots[static_cast<std::size_t>(k)];
             if (k >= fields && slot != untouched) Broken("a slot past the last field changed");
-            if (k < fields && slot.find('\0') != Text::npos) Broken("a field holds a NUL");
+            if (k < fields && slot.find('\0') != core::Text::npos) Broken("a field holds a NUL");
             if (k < fields && slot.size() > size) Broken("a field is longer than the text");
         }
         // More slots give the same leading fields.
-        std::vector<Text> more(static_cast<std::size_t>(fields) + 2, untouched);
-        if (SplitFields(text, more.data(), static_cast<int>(more.size())) != fields) {
+        std::vector<core::Text> more(static_cast<std::size_t>(fields) + 2, untouched);
+        if (core::SplitFields(text, more.data(), static_cast<int>(more.size())) != fields) {
             Broken("the field count depends on the slots");
         }
         for (int k = 0; k < std::min(fields, slotCount); ++k) {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x01 && byte <= 0x20;
     });
-    Text slot = untouched;
-    if (onlyBlanks && SplitFields(text, &slot, 1) != 0) Broken("blanks alone gave a field");
+    core::Text slot = untouched;
+    if (onlyBlanks && core::SplitFields(text, &slot, 1) != 0) Broken("blanks alone gave a field");
     return 0;
 }

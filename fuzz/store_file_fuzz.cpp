@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "core/my_func.h"
-#include "files/shared_state.h"
 #include "files/store_file.h"
 #include "fuzz/fuzz_files.h"
 
 namespace {
 
-bool SameContent(const StoreContent& a, const StoreContent& b) {
+bool SameContent(const files::StoreContent& a, const files::StoreContent& b) {
     return a.result == b.result && a.positionsRead == b.positionsRead &&
            a.positions.PaletteLeft == b.positions.PaletteLeft &&
            a.positions.PaletteTop == b.positions.PaletteTop &&
@@ -39,17 +38,17 @@ std::vector<std::string> Lines(std::string_view bytes) {
 
 // How many lines the first load shows and keeps, from the count and the
 // lines after it alone.
-void CheckCounts(std::string_view bytes, const StoreContent& content) {
+void CheckCounts(std::string_view bytes, const files::StoreContent& content) {
     const std::vector<std::string> lines = Lines(bytes);
-    const std::int64_t count = lines.size() > 5 ? StrToIntZero(lines[5]) : 0;
+    const std::int64_t count = lines.size() > 5 ? core::StrToIntZero(lines[5]) : 0;
     const std::int64_t after = std::max<std::int64_t>(static_cast<std::int64_t>(lines.size()) - 6, 0);
     std::int64_t shown = 0;
     std::int64_t kept = 0;
-    if (count >= 0 && count <= MaxPresetLines) {
+    if (count >= 0 && count <= files::MaxPresetLines) {
         shown = count;
-    } else if (count > MaxPresetLines) {
-        shown = std::min<std::int64_t>(after, MaxPresetLines);
-        kept = after > MaxPresetLines ? std::min(after, count) - MaxPresetLines : 0;
+    } else if (count > files::MaxPresetLines) {
+        shown = std::min<std::int64_t>(after, files::MaxPresetLines);
+        kept = after > files::MaxPresetLines ? std::min(after, count) - files::MaxPresetLines : 0;
     }
     if (content.presetCount != (count < 0 ? count : shown))
         Broken("the count read is not the count the rules give");
@@ -66,14 +65,16 @@ void CheckCounts(std::string_view bytes, const StoreContent& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto path = WriteFuzzFile(StoreFileName, AsText(data, size));
-    const StoreContent first = ReadStoreFile(path);
-    if (first.result != StoreReadResult::Read || !first.presetCount) Broken("a plain store did not read");
+    const auto path = WriteFuzzFile(files::StoreFileName, AsText(data, size));
+    const files::StoreContent first = files::ReadStoreFile(path);
+    if (first.result != files::StoreReadResult::Read || !first.presetCount)
+        Broken("a plain store did not read");
     CheckCounts(AsText(data, size), first);
     const std::int32_t count = *first.presetCount;
-    if (!WriteStoreFile(path, first.positions, first.lastIndex, count, first.presets, first.keptLines)) {
+    if (!files::WriteStoreFile(path, first.positions, first.lastIndex, count, first.presets,
+                               first.keptLines)) {
         Broken("a plain store could not be saved");
     }
-    if (!SameContent(first, ReadStoreFile(path))) Broken("the second load differs from the first");
+    if (!SameContent(first, files::ReadStoreFile(path))) Broken("the second load differs from the first");
     return 0;
 }

@@ -63,6 +63,6 @@ std::optional<std::int64_t> Model(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = AsText(data, size);
     const std::int64_t expected = Model(text).value_or(0);
-    if (StrToIntZero(text) != expected) Broken("StrToIntZero disagrees with the integer rules");
+    if (core::StrToIntZero(text) != expected) Broken("StrToIntZero disagrees with the integer rules");
     return 0;
 }

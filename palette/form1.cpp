@@ -3,14 +3,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/font_name.h"
 #include "core/my_func.h"
 #include "core/preset.h"
-#include "core/texts.h"
 #include "editor/form2.h"
-#include "files/shared_state.h"
 #include "files/store_file.h"
 #include "icon/app_icon.h"
 #include "palette/palette_texts.h"
+#include "platform/unique_handle.h"
+#include "state/shared_variables.h"
+
+namespace palette {
 
 TForm1* Form1 = nullptr;
 
@@ -18,20 +21,6 @@ namespace {
 
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t NoticeMs = 500;
-
-// Runs its action however the scope is left, an exception included, so that
-// no handler can leave the watcher stopped or the notice in the caption.
-template <typename Action>
-class OnScopeExit {
-public:
-    explicit OnScopeExit(Action action) : action_(std::move(action)) {}
-    ~OnScopeExit() { action_(); }
-    OnScopeExit(const OnScopeExit&) = delete;
-    OnScopeExit& operator=(const OnScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 widgets::FormOptions PaletteOptions() {
     widgets::FormOptions options;
@@ -43,26 +32,18 @@ widgets::FormOptions PaletteOptions() {
     options.clientHeight = 21;
     options.icon = &AppIcon();
     options.iconSizes = &AppIconImages();
-    options.fontName = JapaneseFontName;
+    options.fontName = core::JapaneseFontName;
     options.fontHeight = 13;
     return options;
 }
 
-widgets::ControlOptions ListOptions() {
-    widgets::ControlOptions options;
-    options.name = "ComboBox1";
-    options.bounds = {0, 0, 129, 21};
-    options.itemHeight = 13;
-    return options;
+widgets::ComboBoxOptions ListOptions() {
+    return {.name = "ComboBox1", .bounds = {0, 0, 129, 21}, .itemHeight = 13};
 }
 
-widgets::ControlOptions SettingsButtonOptions() {
-    widgets::ControlOptions options;
-    options.name = "Button1";
+widgets::ButtonOptions SettingsButtonOptions() {
     // Starts on the list's last column: the two overlap by one pixel.
-    options.bounds = {128, 0, 21, 21};
-    options.caption = SettingsButtonCaption;
-    return options;
+    return {.name = "Button1", .bounds = {128, 0, 21, 21}, .caption = SettingsButtonCaption};
 }
 
 }  // namespace
@@ -73,25 +54,39 @@ TForm1::TForm1(widgets::Application& application, platform::NativePath appFolder
       ComboBox1(window_->AddComboBox(ListOptions())),
       Button1(window_->AddButton(SettingsButtonOptions())),
       Timer1(window_->AddTimer()),
+      TopMostItem(window_->AddSystemMenuItem(TopMostItemCaption)),
+      KeysItem(window_->AddSystemMenuItem(KeysItemCaption)),
       appFolderOverride_(std::move(appFolderOverride)) {
+    for (int number = 1; number <= PresetKeyCount; ++number) {
+        widgets::GlobalKey& key =
+            window_->AddGlobalKey({.control = true, .alt = true, .key = static_cast<char>('0' + number)});
+        key.onPress = [this, number] { PresetKeyPress(number); };
+        PresetKeys[static_cast<std::size_t>(number - 1)] = &key;
+    }
     window_->onShow = [this] { FormShow(); };
     window_->onClose = [this] { FormClose(); };
     ComboBox1.onSelect = [this] { ComboBox1Select(); };
     Button1.onClick = [this](widgets::Control&) { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    TopMostItem.onClick = [this] { TopMostItemClick(); };
+    KeysItem.onClick = [this] { KeysItemClick(); };
 }
 
 void TForm1::FormShow() {
-    AppDir = appFolderOverride_.empty() ? platform::ExecutableFolder() : appFolderOverride_;
-    ClearPresets();
-    NeedUserEntries = true;
-    AttrPath = platform::JoinPath(AppDir, AttrFileName);
+    state::AppDir = appFolderOverride_.empty() ? platform::ExecutableFolder() : appFolderOverride_;
+    state::ClearPresets();
+    state::NeedUserEntries = true;
+    state::AttrPath = platform::JoinPath(state::AppDir, files::AttrFileName);
     // Taken before the read, so a write between the two is seen at the next tick.
-    AttrAge = platform::LastWriteOf(AttrPath);
-    if (LoadAttr(AttrPath) == AttrReadResult::Failed) {
-        AttrAge = {};  // the values are unknown: the first tick reads again
+    AttrAge = platform::LastWriteOf(state::AttrPath);
+    if (files::NotRead(LoadAttr(state::AttrPath))) {
+        // The values are unknown: the first tick reads again, and shows the
+        // notice only once it has read them.
+        AttrAge = {};
+        rereadPending_ = true;
     }
-    LoadStore(platform::JoinPath(AppDir, StoreFileName));
+    LoadStore(platform::JoinPath(state::AppDir, files::StoreFileName));
+    ReadOptions();
     RefreshPresetList();
     Timer1.SetInterval(WatchIntervalMs);
     Timer1.SetEnabled(true);
@@ -99,32 +94,42 @@ void TForm1::FormShow() {
 
 void TForm1::FormClose() {
     Timer1.SetEnabled(false);
+    ApplyKeys(false);
+    if (onClosing) onClosing();
     LastIndex = ComboBox1.ItemIndex();
+    const platform::NativePath store = platform::JoinPath(state::AppDir, files::StoreFileName);
+    // A store not read whole holds presets this run never saw: it is written
+    // only for a list the user accepted, and kept beside it first.
     if (!keepStoreAsIs_) {
-        SaveStore(platform::JoinPath(AppDir, StoreFileName));
+        SaveStore(store);
+    } else if (listAccepted_ && (!platform::IsFile(store) || files::KeepStoreCopy(store))) {
+        SaveStore(store);
     }
-    ClearPresets();
+    state::ClearPresets();
+    if (onStoreDone) onStoreDone();
 }
 
 void TForm1::RefreshPresetList() {
-    const std::size_t lines = UsablePresetLines();
-    std::vector<Text> entries;
+    const std::size_t lines = state::UsablePresetLines();
+    std::vector<core::Text> entries;
     entries.reserve(lines + 1);
     entries.emplace_back(NoPresetEntry);
     int chosen = 0;
     // One buffer for every line: a line that lacks a field takes the one the
     // line before it left.
-    Preset buffer;
+    core::Preset buffer;
     for (std::size_t i = 0; i < lines; ++i) {
-        SplitPreset(Presets[i], buffer);
+        core::SplitPreset(state::Presets[i], buffer);
         entries.push_back(buffer.Name);
-        const AttrCodes codes = PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-        if (codes == AttrCodes{CurAttr.Color, CurAttr.LineType, CurAttr.Width}) {
+        const core::AttrCodes codes =
+            core::PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
+        if (codes == core::AttrCodes{CurAttr.Color, CurAttr.LineType, CurAttr.Width}) {
             chosen = static_cast<int>(i) + 1;  // no break: the last match wins
         }
     }
     ComboBox1.ReplaceItems(entries);
     ComboBox1.SetItemIndex(chosen);
+    ShowHostValues();
 }
 
 void TForm1::ComboBox1Select() {
@@ -133,60 +138,86 @@ void TForm1::ComboBox1Select() {
         return;  // "(no preset)": the watcher keeps its period
     }
     Timer1.SetEnabled(false);
-    const OnScopeExit restart([this] { RestartTimer1(); });
-    const Text chosen = ComboBox1.Item(picked);
-    Preset buffer;
+    // However the handler ends, an exception included, the watcher runs again.
+    const platform::ScopeGuard restart([this] { RestartTimer1(); });
+    const core::Text chosen = ComboBox1.Item(picked);
+    core::Preset buffer;
     bool found = false;
-    const std::size_t lines = UsablePresetLines();
+    const std::size_t lines = state::UsablePresetLines();
     for (std::size_t k = 0; k < lines && !found; ++k) {
-        SplitPreset(Presets[k], buffer);
+        core::SplitPreset(state::Presets[k], buffer);
         found = buffer.Name == chosen;
     }
     if (!found) {
         ComboBox1.SetItemIndex(0);
     } else {
         // Reread so that the host's two other values are carried through as
-        // they are now. If the file is there but cannot be read, writing would
-        // replace those values with defaults: leave the file alone then, and
-        // the values as the file last gave them, since none were written.
-        AttrValues reread;
-        if (::LoadAttr(AttrPath, reread) != AttrReadResult::Failed) {
+        // they are now. A file the host holds cannot be written either: leave
+        // it, and the values as the file last gave them. A file that opens but
+        // reads only in part is written whole, which repairs it.
+        files::AttrValues reread;
+        if (files::LoadAttr(state::AttrPath, reread, FileReadLimit) != files::AttrReadResult::OpenFailed) {
             CurAttr = reread;
-            const AttrCodes codes = PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
+            const core::AttrCodes codes =
+                core::PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
             CurAttr.Color = codes.Color;
             CurAttr.LineType = codes.LineType;
             CurAttr.Width = codes.Width;
-            SaveAttr(AttrPath);
+            // A write the host blocks is skipped quietly; the watcher reads the
+            // file again once it changes.
+            if (SaveAttr(state::AttrPath)) rereadPending_ = false;
+            ShowHostValues();
         }
     }
 }
 
 void TForm1::Timer1Timer() {
     Timer1.SetEnabled(false);
-    const OnScopeExit restart([this] { RestartTimer1(); });
+    const platform::ScopeGuard restart([this] { RestartTimer1(); });
     // The precise time, not the two-second stamp: a second write soon after
     // ours or the host's is a change too, and a new time-zone offset is none.
-    if (platform::LastWriteOf(AttrPath) == AttrAge) {
+    if (platform::LastWriteOf(state::AttrPath) == AttrAge) {
         return;
     }
-    const Text kept = window_->Caption();
-    window_->SetCaption(ReadingNotice);
-    const OnScopeExit restoreCaption([this, &kept] { window_->SetCaption(kept); });
-    // A failed read keeps the old time, so the next tick reads again.
-    if (LoadAttr(AttrPath) != AttrReadResult::Failed) {
-        AttrAge = platform::LastWriteOf(AttrPath);
+    // The notice shows once for a change: a retry after a failed read shows
+    // it only when it reads. Until then CurAttr and the list stay as they
+    // were, since the host's values are unknown, not the defaults.
+    const bool retry = rereadPending_;
+    const core::Text kept = window_->Caption();
+    bool noticeShown = false;
+    const platform::ScopeGuard restoreCaption([this, &kept, &noticeShown] {
+        if (noticeShown) window_->SetCaption(kept);
+    });
+    if (!retry) {
+        window_->SetCaption(ReadingNotice);
+        noticeShown = true;
     }
-    RefreshPresetList();
+    files::AttrValues read;
+    // A failed read keeps the old time, so the next tick reads again.
+    if (files::NotRead(files::LoadAttr(state::AttrPath, read, FileReadLimit))) {
+        rereadPending_ = true;
+        if (retry) return;
+    } else {
+        rereadPending_ = false;
+        CurAttr = read;
+        AttrAge = platform::LastWriteOf(state::AttrPath);
+        RefreshPresetList();
+        if (retry) {
+            window_->SetCaption(ReadingNotice);
+            noticeShown = true;
+        }
+    }
     // The user's picks, the settings button and a close all run in here.
-    WaitWithMessages(application_, NoticeMs);
+    core::WaitWithMessages(application_, NoticeMs);
 }
 
 void TForm1::Button1Click() {
     Timer1.SetEnabled(false);
-    const OnScopeExit restart([this] { RestartTimer1(); });
-    if (Form2 != nullptr) {
-        Form2->Window().ShowModal();
-        if (Form2->Accepted) {
+    const platform::ScopeGuard restart([this] { RestartTimer1(); });
+    if (editor::Form2 != nullptr) {
+        editor::Form2->Window().ShowModal();
+        if (editor::Form2->Accepted) {
+            listAccepted_ = true;
             RefreshPresetList();
         }
     }
@@ -205,21 +236,22 @@ void TForm1::RestartTimer1() {
     }
 }
 
-AttrReadResult TForm1::LoadAttr(const platform::NativePath& path) {
-    return ::LoadAttr(path, CurAttr);
+files::AttrReadResult TForm1::LoadAttr(const platform::NativePath& path) {
+    return files::LoadAttr(path, CurAttr, FileReadLimit);
 }
 
 bool TForm1::SaveAttr(const platform::NativePath& path) {
-    return ::SaveAttr(path, CurAttr, AttrAge);
+    return files::SaveAttr(path, CurAttr, AttrAge);
 }
 
 void TForm1::LoadStore(const platform::NativePath& path) {
-    StoreContent content = ReadStoreFile(path);
-    keepStoreAsIs_ =
-        content.result == StoreReadResult::OpenFailed || content.result == StoreReadResult::ReadFailed;
+    files::TakeOverLeftTemporary(path);
+    files::StoreContent content = files::ReadStoreFile(path, FileReadLimit);
+    keepStoreAsIs_ = content.result == files::StoreReadResult::OpenFailed ||
+                     content.result == files::StoreReadResult::ReadFailed;
     if (content.presetCount) {
-        PresetCount = *content.presetCount;
-        Presets = std::move(content.presets);
+        state::PresetCount = *content.presetCount;
+        state::Presets = std::move(content.presets);
     }
     keptPresetLines_ = std::move(content.keptLines);
     const int read = content.positionsRead;
@@ -229,25 +261,29 @@ void TForm1::LoadStore(const platform::NativePath& path) {
     if (read >= 2) {
         window_->SetTop(content.positions.PaletteTop);
     }
-    if (Form2 != nullptr) {
+    if (editor::Form2 != nullptr) {
         if (read >= 3) {
-            Form2->Window().SetLeft(content.positions.EditorLeft);
+            editor::Form2->Window().SetLeft(content.positions.EditorLeft);
         }
         if (read >= 4) {
-            Form2->Window().SetTop(content.positions.EditorTop);
+            editor::Form2->Window().SetTop(content.positions.EditorTop);
         }
     }
     LastIndex = content.lastIndex;
 }
 
 void TForm1::SaveStore(const platform::NativePath& path) {
-    StoreWindowPositions positions;
+    files::StoreWindowPositions positions;
     positions.PaletteLeft = window_->Left();
     positions.PaletteTop = window_->Top();
-    if (Form2 != nullptr) {
+    if (editor::Form2 != nullptr) {
         // The editor's position is kept also while it is hidden.
-        positions.EditorLeft = Form2->Window().Left();
-        positions.EditorTop = Form2->Window().Top();
+        positions.EditorLeft = editor::Form2->Window().Left();
+        positions.EditorTop = editor::Form2->Window().Top();
     }
-    WriteStoreFile(path, positions, LastIndex, PresetCount, Presets, keptPresetLines_);
+    // A store that cannot be written stays as it was, and the tool shows no messages.
+    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, state::PresetCount, state::Presets,
+                                            keptPresetLines_));
 }
+
+}  // namespace palette

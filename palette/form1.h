@@ -1,11 +1,15 @@
 #pragma once
 // The palette: the main window, its preset list and the exchange-file watcher.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "files/exchange_file.h"
 #include "files/store_file.h"
 #include "widgets/widgets.h"
+
+namespace palette {
 
 class TForm1 {
 public:
@@ -25,10 +29,23 @@ public:
     widgets::ComboBox& ComboBox1;
     widgets::Button& Button1;
     widgets::Timer& Timer1;
+    // Options of the system menu, remembered in the settings file.
+    widgets::MenuItem& TopMostItem;
+    widgets::MenuItem& KeysItem;
+    // Ctrl+Alt+1 .. Ctrl+Alt+9, held while KeysItem is checked.
+    static constexpr int PresetKeyCount = 9;
+    std::array<widgets::GlobalKey*, PresetKeyCount> PresetKeys{};
     // The exchange file as last seen: presence and full-resolution write time.
     platform::WriteTime AttrAge;
-    AttrValues CurAttr;
+    files::AttrValues CurAttr;
     std::int32_t LastIndex = 0;
+    // What one read of the exchange file or the store may hold; no bound
+    // but the memory unless set.
+    files::ReadLimit FileReadLimit;
+    // Called at the start of the close, and once the store is written (or
+    // left): the single-start rule lets a new start in from then on.
+    std::function<void()> onClosing;
+    std::function<void()> onStoreDone;
 
     void FormShow();
     void FormClose();
@@ -36,9 +53,13 @@ public:
     void ComboBox1Select();
     void Timer1Timer();
     void Button1Click();
+    void TopMostItemClick();
+    void KeysItemClick();
+    // Ctrl+Alt+`number`: entry `number` of the list, picked.
+    void PresetKeyPress(int number);
 
-    AttrReadResult LoadAttr(const platform::NativePath& path);
-    bool SaveAttr(const platform::NativePath& path);
+    [[nodiscard]] files::AttrReadResult LoadAttr(const platform::NativePath& path);
+    [[nodiscard]] bool SaveAttr(const platform::NativePath& path);
     void LoadStore(const platform::NativePath& path);
     void SaveStore(const platform::NativePath& path);
 
@@ -46,13 +67,25 @@ private:
     // Every handler that stopped the watcher starts it afresh, but never once
     // the palette has closed: a tick after the close would touch the files.
     void RestartTimer1();
+    // Options: form1_options.cpp.
+    void ReadOptions();
+    void ApplyTopMost(bool on);
+    void ApplyKeys(bool on);
+    void ShowHostValues();
 
     platform::NativePath appFolderOverride_;
     // Set when the store file existed at show but could not be read in full:
     // writing at close would then replace presets that are still on disk.
     bool keepStoreAsIs_ = false;
+    // The user closed the editor with OK during this run.
+    bool listAccepted_ = false;
+    // A change of the exchange file was seen and its read failed; the ticks
+    // read again until it reads.
+    bool rereadPending_ = false;
     // Preset lines of the store past what the lists show, written back at close.
-    KeptPresetLines keptPresetLines_;
+    files::KeptPresetLines keptPresetLines_;
 };
 
 extern TForm1* Form1;
+
+}  // namespace palette

@@ -1,23 +1,43 @@
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "palette/form1.h"
 #include "palette/program.h"
 #include "palette/running_palette.h"
 #include "platform/single_start.h"
+#include "widgets/win32/stopped_exception.h"
 #include "widgets/win32/win32_application.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    // The command line is not read: the tool has no options.
-    // A second start in this folder gives way to the palette running there,
-    // before anything reads or writes the folder's files.
-    const std::wstring folder = platform::ExecutableFolder();
-    const platform::PaletteMutex single(folder);
-    if (single.OtherFirst()) {
-        BringRunningPaletteToFront(folder, 5000);
-        return 0;
+    try {
+        // The command line is not read: the tool has no options.
+        // A second start in this folder gives way to the palette running there,
+        // before anything reads or writes the folder's files.
+        const std::wstring folder = platform::ExecutableFolder();
+        platform::PaletteMutex single(folder);
+        // A palette that is closing lets the folder go once its store is
+        // written; this start then takes its place rather than ending unseen.
+        for (int tries = 0; single.OtherFirst(); ++tries) {
+            if (tries == 3 ||
+                palette::BringRunningPaletteToFront(folder, 5000, 20000) != palette::RunningPalette::LetGo)
+                return 0;
+            single.TryAgain();
+        }
+        const auto application = widgets::win32::CreateWin32Application(instance);
+        return palette::RunProgram(*application, [&folder, &single] {
+            const HWND window = widgets::win32::NativeHandle(palette::Form1->Window());
+            palette::MarkRunningPalette(window, folder);
+            palette::Form1->onClosing = [window, &folder] { palette::MarkPaletteClosing(window, folder); };
+            palette::Form1->onStoreDone = [window, &folder, &single] {
+                single.Release();
+                palette::UnmarkPalette(window, folder);
+            };
+        });
+    } catch (...) {
+        // The tool shows no messages: it ends with a failure status and a
+        // line for a debugger.
+        widgets::win32::TraceStoppedException(L"the program's start or end");
+        return EXIT_FAILURE;
     }
-    const auto application = widgets::win32::CreateWin32Application(instance);
-    return RunProgram(*application, [&folder] {
-        MarkRunningPalette(widgets::win32::NativeHandle(Form1->Window()), folder);
-    });
 }

@@ -1,24 +1,26 @@
 #include "palette/program.h"
 
 #include "editor/form2.h"
-#include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/palette_texts.h"
+#include "state/shared_variables.h"
+
+namespace palette {
 
 void CreateForms(widgets::Application& application, const platform::NativePath& appFolderOverride) {
     // The first form created is the main form: the palette.
     Form1 = new TForm1(application, appFolderOverride);
-    Form2 = new TForm2(application);
+    editor::Form2 = new editor::TForm2(application);
 }
 
 void DestroyForms() {
-    delete Form2;
-    Form2 = nullptr;
+    delete editor::Form2;
+    editor::Form2 = nullptr;
     delete Form1;
     Form1 = nullptr;
-    ClearPresets();
-    AppDir.clear();
-    AttrPath.clear();
+    state::ClearPresets();
+    state::AppDir.clear();
+    state::AttrPath.clear();
 }
 
 int RunProgram(widgets::Application& application, const std::function<void()>& formsMade) {
@@ -29,3 +31,5 @@ int RunProgram(widgets::Application& application, const std::function<void()>& f
     DestroyForms();
     return 0;
 }
+
+}  // namespace palette

@@ -5,6 +5,8 @@
 #include "platform/file_system.h"
 #include "widgets/widgets.h"
 
+namespace palette {
+
 // Creates Form1 and Form2 (the globals) on `application`. A non-empty
 // `appFolderOverride` replaces the executable's folder (tests only).
 void CreateForms(widgets::Application& application, const platform::NativePath& appFolderOverride = {});
@@ -13,3 +15,5 @@ void DestroyForms();
 // The whole program: title, both forms, event loop, release. Returns 0.
 // `formsMade` runs once both forms exist, before the loop.
 int RunProgram(widgets::Application& application, const std::function<void()>& formsMade = {});
+
+}  // namespace palette

@@ -29,11 +29,6 @@ NativePath FolderOf(const NativePath& path);
 // `path` with an ASCII `suffix` appended to its last name ("Orlo9.dat.tmp").
 NativePath WithSuffix(const NativePath& path, std::string_view suffix);
 
-#ifdef _WIN32
-// CloseHandle for the handles File keeps, which this header holds as void*.
-void CloseFileHandle(void* handle);
-#endif
-
 // An open file. While open, other processes may read the file but not write
 // it. Win32: CreateFileW with FILE_SHARE_READ only, for readers and writers.
 // POSIX has no sharing modes, so an advisory flock stands in that attrhost and
@@ -51,31 +46,30 @@ public:
     ~File();
 
     // Fails for a folder. Win32: GENERIC_READ, OPEN_EXISTING.
-    static File OpenForReading(const NativePath& path);
+    [[nodiscard]] static File OpenForReading(const NativePath& path);
     // Creates the file or empties it; fails without touching an existing file
     // that another process has open. POSIX opens without O_TRUNC and empties
     // the file only once the exclusive lock is held; a device (/dev/full) is
     // written as it is.
-    static File CreateForWriting(const NativePath& path);
+    [[nodiscard]] static File CreateForWriting(const NativePath& path);
+    // Creates a file that is not there yet and never opens one that is:
+    // `nameTaken` tells that something of that name exists already.
+    [[nodiscard]] static File CreateNew(const NativePath& path, bool& nameTaken);
 
     bool IsOpen() const;
     // Bytes read, 0 at the end, -1 on failure.
-    std::int64_t Read(void* buffer, std::size_t size);
-    bool Write(const void* data, std::size_t size);
+    [[nodiscard]] std::int64_t Read(void* buffer, std::size_t size);
+    [[nodiscard]] bool Write(const void* data, std::size_t size);
     // Flushes and closes; false when that failed. The file is closed either way.
-    bool Close();
+    [[nodiscard]] bool Close();
 
 private:
 #ifdef _WIN32
-    UniqueHandle<void*, CloseFileHandle> handle_;
+    UniqueFile handle_;
 #else
     int fd_ = -1;
 #endif
 };
-
-// Last-write time as packed local date and time (2-second steps), -1 when
-// missing, a folder, or outside 1980..2107.
-std::int32_t FileStamp(const NativePath& path);
 
 // What the watcher compares: whether a file (not a folder) of that name is
 // there, its last-write time at the file system's full resolution, kept in
@@ -96,19 +90,16 @@ inline bool IsFile(const NativePath& path) {
 // file that is not marked read-only (POSIX: has no write permission bit at
 // all, which holds for root too) and that this process could open for writing
 // at once, no other program holding it. Opens nothing for longer than the check.
-bool CanReplace(const NativePath& target);
-bool DeleteFileAt(const NativePath& path);
-// Replaces `target` with `source` in one step, after forcing `source` to disk
-// (POSIX: fsync, rename, fsync of the folder; Win32: FlushFileBuffers, then
-// ReplaceFileW, or MoveFileExW with MOVEFILE_WRITE_THROUGH only when there is
-// nothing to replace: a move over a file that refused the replace would take
-// away its read-only mode; on POSIX, where rename would, the same refusal
-// comes from CanReplace). False leaves `target` as it was; `source` is left
-// for the caller to remove.
-bool ReplaceWith(const NativePath& source, const NativePath& target);
-
-// Packs a broken-down local time; -1 outside the years 1980..2107.
-std::int32_t PackLocalTime(int year, int month, int day, int hour, int minute, int second);
+[[nodiscard]] bool CanReplace(const NativePath& target);
+[[nodiscard]] bool DeleteFileAt(const NativePath& path);
+// Replaces `target` with `source` in one rename, after forcing `source` to
+// disk, so that at every moment one of the two whole files has the target's
+// name (POSIX: fsync, rename, fsync of the folder; Win32: FlushFileBuffers,
+// then MoveFileExW with MOVEFILE_REPLACE_EXISTING and MOVEFILE_WRITE_THROUGH).
+// A rename would carry over a read-only or busy target, so CanReplace refuses
+// those first. False leaves `target` as it was; `source` is left for the
+// caller to remove.
+[[nodiscard]] bool ReplaceWith(const NativePath& source, const NativePath& target);
 
 // Millisecond tick counter, wrapping at 2^32.
 std::uint32_t TickCount();

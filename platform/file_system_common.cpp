@@ -41,15 +41,6 @@ NativePath FolderOf(const NativePath& path) {
     return {};
 }
 
-std::int32_t PackLocalTime(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1980 || year > 2107) return -1;
-    const auto date = static_cast<std::uint32_t>(((year - 1980) << 9) | (month << 5) | day);
-    const auto time = static_cast<std::uint32_t>((hour << 11) | (minute << 5) | (second / 2));
-    // The year 2044 and later set the top bit; the pattern is kept as it is.
-    // It never reads as -1, since month 15 is no month.
-    return static_cast<std::int32_t>((date << 16) | (time & 0xFFFFu));
-}
-
 File::File(File&& other) noexcept {
 #ifdef _WIN32
     handle_ = std::move(other.handle_);
@@ -60,7 +51,8 @@ File::File(File&& other) noexcept {
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
-        Close();
+        // A caller that cares closes first and asks; here the file just goes.
+        static_cast<void>(Close());
 #ifdef _WIN32
         handle_ = std::move(other.handle_);
 #else
@@ -71,7 +63,8 @@ File& File::operator=(File&& other) noexcept {
 }
 
 File::~File() {
-    Close();
+    // Writers call Close() themselves to learn whether it worked.
+    static_cast<void>(Close());
 }
 
 }  // namespace platform

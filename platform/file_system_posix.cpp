@@ -88,6 +88,15 @@ File File::CreateForWriting(const NativePath& path) {
     return file;
 }
 
+File File::CreateNew(const NativePath& path, bool& nameTaken) {
+    File file;
+    int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL);
+    nameTaken = fd < 0 && errno == EEXIST;
+    if (fd < 0 || !LockOrClose(fd, LOCK_EX)) return file;
+    file.fd_ = fd;
+    return file;
+}
+
 bool File::IsOpen() const {
     return fd_ >= 0;
 }
@@ -122,15 +131,6 @@ bool File::Close() {
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     return closed;
-}
-
-std::int32_t FileStamp(const NativePath& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
-    std::tm local{};
-    if (::localtime_r(&info.st_mtime, &local) == nullptr) return -1;
-    return PackLocalTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                         local.tm_sec);
 }
 
 WriteTime LastWriteOf(const NativePath& path) {

@@ -14,24 +14,16 @@ KeepLastError::~KeepLastError() {
     ::SetLastError(error_);
 }
 
-void CloseFileHandle(void* handle) {
-    ::CloseHandle(handle);
-}
-
 namespace {
 
-using OwnedFile = UniqueHandle<void*, CloseFileHandle>;
-
 // CreateFileW with the tool's one sharing rule: others may read, not write.
-// The owner holds null for a failed open, as File expects.
-OwnedFile OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
-    const HANDLE handle = ::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    return OwnedFile(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+UniqueFile OpenShared(const NativePath& path, DWORD access, DWORD disposition) {
+    return UniqueFile(::CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool FlushToDisk(const NativePath& path) {
-    const OwnedFile file = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING);
+    const UniqueFile file = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING);
     return file && ::FlushFileBuffers(file.get()) != FALSE;
 }
 
@@ -60,6 +52,16 @@ File File::OpenForReading(const NativePath& path) {
 File File::CreateForWriting(const NativePath& path) {
     File file;
     file.handle_ = OpenShared(path, GENERIC_WRITE, CREATE_ALWAYS);
+    return file;
+}
+
+File File::CreateNew(const NativePath& path, bool& nameTaken) {
+    File file;
+    file.handle_ = OpenShared(path, GENERIC_WRITE, CREATE_NEW);
+    const DWORD error = file.handle_ ? ERROR_SUCCESS : ::GetLastError();
+    nameTaken =
+        error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        (error == ERROR_ACCESS_DENIED && ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES);
     return file;
 }
 
@@ -93,21 +95,6 @@ bool File::Close() {
     return ::CloseHandle(handle_.release()) != FALSE;
 }
 
-std::int32_t FileStamp(const NativePath& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-    // The bias in force now, not at the time of the write: a change of
-    // daylight-saving time changes the stamp, as the watcher expects.
-    FILETIME local{};
-    if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return -1;
-    // Packed here rather than by FileTimeToDosDateTime, which under Wine
-    // packs a year before 1980 into a wrong date instead of failing.
-    SYSTEMTIME parts{};
-    if (!::FileTimeToSystemTime(&local, &parts)) return -1;
-    return PackLocalTime(parts.wYear, parts.wMonth, parts.wDay, parts.wHour, parts.wMinute, parts.wSecond);
-}
-
 WriteTime LastWriteOf(const NativePath& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return {};
@@ -133,23 +120,14 @@ bool DeleteFileAt(const NativePath& path) {
 }
 
 bool ReplaceWith(const NativePath& source, const NativePath& target) {
-    // Wine's ReplaceFileW replaces a folder, contents and all; a folder in
-    // the store's place is never ours to remove.
-    const DWORD attributes = ::GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // A rename replaces a folder under Wine, and a read-only or busy file:
+    // none of those is ours to replace.
+    if (!CanReplace(target)) return false;
     if (!FlushToDisk(source)) return false;
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        ::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                       nullptr)) {
-        return true;
-    }
-    // A plain move only where no target is left: no store yet, or a replace
-    // that failed after it had taken the old file away. A move over a file
-    // that refused the replace (read-only, held by another program) would
-    // carry out what the replace refused. Without MOVEFILE_REPLACE_EXISTING,
-    // a file that appears meanwhile is not overwritten either.
-    if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
-    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    // One rename: ReplaceFileW takes the old file away first and puts the new
+    // one in its place only after, so a kill in between left no store.
+    return ::MoveFileExW(source.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 std::uint32_t TickCount() {

@@ -21,9 +21,28 @@ std::wstring CaseFolded(const std::wstring& exeFolder) {
     return upper;
 }
 
+// The folder itself rather than its spelling: the volume's serial and the
+// folder's file index are the same through a link, another drive letter, a
+// substituted drive or a short name. A folder that cannot be opened falls
+// back to its case-folded path.
+std::wstring FolderKey(const std::wstring& exeFolder) {
+    const HANDLE folder =
+        CreateFileW(exeFolder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return CaseFolded(exeFolder);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(folder, &info) != FALSE &&
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    CloseHandle(folder);
+    if (!known) return CaseFolded(exeFolder);
+    // Starts with a character no path starts with, so no path can give the same key.
+    return L"|" + std::to_wstring(info.dwVolumeSerialNumber) + L"|" + std::to_wstring(info.nFileIndexHigh) +
+           L"|" + std::to_wstring(info.nFileIndexLow);
+}
+
 std::wstring FolderHash(const std::wstring& exeFolder) {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (const wchar_t unit : CaseFolded(exeFolder)) {
+    for (const wchar_t unit : FolderKey(exeFolder)) {
         for (const unsigned byte :
              {static_cast<unsigned>(unit) & 0xffU, (static_cast<unsigned>(unit) >> 8) & 0xffU}) {
             hash ^= byte;
@@ -47,22 +66,31 @@ std::wstring PaletteWindowMark(const std::wstring& exeFolder) {
 }
 
 bool PaletteRunningIn(const std::wstring& exeFolder) {
-    const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, PaletteMutexName(exeFolder).c_str());
-    if (mutex) {
-        CloseHandle(mutex);
-        return true;
-    }
+    const UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, PaletteMutexName(exeFolder).c_str()));
+    if (mutex) return true;
     // Made by a palette running with other rights: it exists all the same.
     return GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-PaletteMutex::PaletteMutex(const std::wstring& exeFolder) {
-    handle_ = CreateMutexW(nullptr, FALSE, PaletteMutexName(exeFolder).c_str());
-    otherFirst_ = handle_ ? GetLastError() == ERROR_ALREADY_EXISTS : GetLastError() == ERROR_ACCESS_DENIED;
+PaletteMutex::PaletteMutex(const std::wstring& exeFolder) : name_(PaletteMutexName(exeFolder)) {
+    Create();
 }
 
-PaletteMutex::~PaletteMutex() {
-    if (handle_) CloseHandle(handle_);
+void PaletteMutex::Create() {
+    handle_.reset(CreateMutexW(nullptr, FALSE, name_.c_str()));
+    otherFirst_ = handle_ ? GetLastError() == ERROR_ALREADY_EXISTS : GetLastError() == ERROR_ACCESS_DENIED;
+    // A handle on the other palette's mutex would keep it in being after
+    // that palette let it go.
+    if (otherFirst_) Release();
+}
+
+void PaletteMutex::TryAgain() {
+    Release();
+    Create();
+}
+
+void PaletteMutex::Release() {
+    handle_.reset();
 }
 
 }  // namespace platform

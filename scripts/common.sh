@@ -2,17 +2,23 @@
 # Source it; it defines functions and changes nothing by itself.
 
 export PATH="/usr/lib/wine:$PATH"
+# This folder, for the helpers beside it, wherever the script changes to.
+vortale_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Everything the build and the tests need on a fresh Debian machine.
+# What ./run needs to build the Windows programs and run them under Wine
+# (xvfb besides when there is no display): MinGW-w64, CMake, Wine.
 # fonts-wine: Wine's own symbol font, which draws the caption buttons.
 # fonts-morisawa-bizud-gothic and python3-fonttools: the stand-in for the
 # Windows gothic (scripts/make_font.py). x11-utils: xdpyinfo, to see whether
-# a display answers. imagemagick: the screenshots' conversion and checks.
-# zip: the Windows release.
-vortale_packages=(g++ cmake make libgtest-dev googletest libbenchmark-dev
-    g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wine fonts-morisawa-bizud-gothic
-    python3-fonttools x11-utils imagemagick zip unzip clang-19 lld-19 clang-format-14
-    clang libclang-rt-14-dev)
+# a display answers.
+vortale_run_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 fonts-wine
+    fonts-morisawa-bizud-gothic python3-fonttools x11-utils)
+# Everything ./test needs besides: the native and clang builds, GoogleTest
+# and Google Benchmark, the fuzzers, the format check, a private display.
+# imagemagick: the screenshots' conversion and checks. zip: the release.
+# fonts-ipafont-gothic: the gothic of a plain prefix, as a user makes one.
+vortale_packages=("${vortale_run_packages[@]}" g++ libgtest-dev googletest libbenchmark-dev
+    xvfb fonts-ipafont-gothic imagemagick zip unzip clang-19 lld-19 clang-format-14 clang libclang-rt-14-dev)
 
 vortale_install_missing() {
     local missing=() package
@@ -30,31 +36,143 @@ vortale_install_missing() {
 }
 
 # Starts Xvfb on a free display and exports DISPLAY; VORTALE_XVFB_PID holds
-# its process id so that only this server gets stopped.
+# its process id, so that only this server gets stopped. It runs in a session
+# of its own: a Ctrl+C or a hang-up meant for the terminal's programs must
+# not take the display from under a palette that is still closing.
+vortale_xvfb_files=
 vortale_start_xvfb() {
-    local number_file
-    number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
-    VORTALE_XVFB_PID=$!
+    vortale_xvfb_files=$(mktemp -d -t vortale-xvfb.XXXXXXXX) || return 1
+    # setsid forks when its caller leads a process group (job control on);
+    # the process that writes the file is the one that becomes Xvfb.
+    setsid bash -c 'echo $$ >"$1/pid"; exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display"' \
+        _ "$vortale_xvfb_files" </dev/null >/dev/null 2>&1 &
+    vortale_xvfb_starter=$!
     local tries=0
-    while [[ ! -s "$number_file" ]]; do
-        if ! kill -0 "$VORTALE_XVFB_PID" 2>/dev/null || (( ++tries > 100 )); then
-            echo "Xvfb did not start" >&2
-            rm -f "$number_file"
+    until [[ -s "$vortale_xvfb_files/display" ]]; do
+        if ((++tries > 100)) || { [[ -s "$vortale_xvfb_files/pid" ]] && ! vortale_runs "$(<"$vortale_xvfb_files/pid")"; }; then
+            echo "Xvfb did not give its display number within 10 s" >&2
+            vortale_stop_xvfb
             return 1
         fi
         sleep 0.1
     done
-    export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
-    rm -f "$number_file"
+    VORTALE_XVFB_PID=$(<"$vortale_xvfb_files/pid")
+    export DISPLAY=":$(tr -d '[:space:]' <"$vortale_xvfb_files/display")"
+    rm -rf "$vortale_xvfb_files"
+    vortale_xvfb_files=
 }
 
+# True while process $1 runs. A child that has ended stays a zombie, which
+# kill -0 still finds, until it is waited for.
+vortale_runs() {
+    kill -0 "$1" 2>/dev/null && [[ "$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)" != Z ]]
+}
+
+# Waits at most $2 seconds for process $1 to end; reaps it if it is a child.
+vortale_wait_for_end() {
+    local tries=$(($2 * 10))
+    while vortale_runs "$1"; do
+        ((tries-- > 0)) || return 1
+        sleep 0.1
+    done
+    wait "$1" 2>/dev/null
+    return 0
+}
+
+# Stops the Xvfb that vortale_start_xvfb started, and no other; also one
+# whose start was cut short.
 vortale_stop_xvfb() {
-    if [[ -n "${VORTALE_XVFB_PID:-}" ]]; then
-        kill "$VORTALE_XVFB_PID" 2>/dev/null
-        wait "$VORTALE_XVFB_PID" 2>/dev/null
-        VORTALE_XVFB_PID=
+    local pid=${VORTALE_XVFB_PID:-} files=$vortale_xvfb_files
+    if [[ -z "$pid" && -n "$files" ]]; then
+        # Cut short between the start and the number: the pid comes first.
+        local tries=20
+        while [[ ! -s "$files/pid" ]] && vortale_runs "$vortale_xvfb_starter" && ((tries-- > 0)); do
+            sleep 0.1
+        done
+        [[ -s "$files/pid" ]] && pid=$(<"$files/pid")
     fi
+    if [[ -n "$pid" ]]; then
+        kill "$pid" 2>/dev/null
+        if ! vortale_wait_for_end "$pid" 5; then
+            kill -KILL "$pid" 2>/dev/null
+            vortale_wait_for_end "$pid" 5 || echo "Xvfb (process $pid) did not end within 10 s" >&2
+        fi
+    fi
+    [[ -n "$files" ]] && rm -rf "$files"
+    vortale_xvfb_files=
+    VORTALE_XVFB_PID=
+}
+
+# A private display and Wine prefix: an Xvfb of its own and a fresh prefix in
+# a folder this shell creates. vortale_private_wine_stop tears down exactly
+# what was started here. A WINEPREFIX or DISPLAY that came from the caller
+# names the caller's things (often a CAD program's installation): they are
+# read, replaced in this shell, and never removed or killed. $1 = desktop
+# size. Exports VORTALE_PRIVATE_PREFIX and VORTALE_PRIVATE_DISPLAY beside
+# WINEPREFIX and DISPLAY, for vortale_private_wine_share in the scripts it
+# starts.
+vortale_private_folder=
+vortale_private_wine_start() {
+    local desktop=${1:-1024x768} folder
+    folder=$(mktemp -d -t vortale-wine.XXXXXXXX) || return 1
+    vortale_private_folder=$folder
+    vortale_start_xvfb || return 1
+    export WINEPREFIX=$folder/prefix WINEDEBUG=-all
+    vortale_make_prefix "$desktop" || { echo "making the Wine prefix $WINEPREFIX failed" >&2; return 1; }
+    export VORTALE_PRIVATE_PREFIX=$WINEPREFIX VORTALE_PRIVATE_DISPLAY=$DISPLAY
+}
+
+# The same, but a script started by one that made its own uses that one,
+# and owns nothing of it.
+vortale_private_wine_share() {
+    if [[ -n "${VORTALE_PRIVATE_PREFIX:-}" && "${WINEPREFIX:-}" == "$VORTALE_PRIVATE_PREFIX" &&
+        "${DISPLAY:-}" == "${VORTALE_PRIVATE_DISPLAY:-}" && -f "$WINEPREFIX/vortale-settings" ]]; then
+        return 0
+    fi
+    vortale_private_wine_start "$@"
+}
+
+# Safe on every way out, also before or halfway through the start. Bash
+# runs the EXIT trap at once on SIGTERM or SIGHUP, while the command it ran
+# may go on: so first the programs this shell started (which may still use
+# the prefix, and would make it again if it were gone).
+vortale_private_wine_stop() {
+    local folder=$vortale_private_folder child
+    for child in $(pgrep -P $$); do
+        [[ "$child" != "${VORTALE_XVFB_PID:-}" ]] && kill "$child" 2>/dev/null
+    done
+    if [[ -n "$folder" ]]; then
+        # Only this prefix's server: other programs' prefixes have their own.
+        if [[ -d "$folder/prefix" ]]; then
+            WINEPREFIX=$folder/prefix timeout 20 wineserver -k >/dev/null 2>&1
+            WINEPREFIX=$folder/prefix vortale_wait_for_wineserver 20
+        fi
+        rm -rf "$folder"
+        vortale_private_folder=
+    fi
+    vortale_stop_xvfb
+}
+
+# True when a Wine server serves the prefix at $WINEPREFIX; prints its
+# process id. Such a server works in a folder named after the prefix's
+# device and inode. Only looks: the server may be anybody's.
+vortale_wineserver_runs() {
+    local folder pid
+    folder=$(printf 'server-%x-%x' $(stat -L -c '%d %i' "$WINEPREFIX" 2>/dev/null)) || return 1
+    for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
+        if [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == */"$folder" ]]; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits at most $1 seconds for the server of the prefix at $WINEPREFIX to end.
+vortale_wait_for_wineserver() {
+    timeout "$1" wineserver -w && return 0
+    echo "the Wine server of $WINEPREFIX did not end within $1 s" >&2
+    return 1
 }
 
 # The fonts that stand in for the Windows ones. Under Wine BIZ UDGothic is
@@ -80,22 +198,23 @@ vortale_prefix_settings=2
 vortale_install_font() {
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts" &&
         cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" &&
-        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/make_font.py" "$vortale_gothic_source" \
+        /usr/bin/python3 "$vortale_scripts/make_font.py" "$vortale_gothic_source" \
             "$WINEPREFIX/drive_c/windows/Fonts/VortaleGothic.ttf"
 }
 
 # Writes the prefix's settings as a .reg file (UTF-16 LE, BOM, CR LF, which is
 # what regedit expects for the Japanese font names). $2 = desktop size for a
-# virtual desktop, empty for none.
+# virtual desktop, empty for none; $3 = the font replacements, one a line
+# (the project's own by default).
 vortale_write_reg() {
-    local file=$1 desktop=$2
+    local file=$1 desktop=$2 fonts=${3:-$(printf '%s\n' "${vortale_font_lines[@]}")}
     {
         printf '\xff\xfe'
         {
             echo 'Windows Registry Editor Version 5.00'
             echo
             echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
-            printf '%s\n' "${vortale_font_lines[@]}"
+            printf '%s\n' "$fonts"
             echo
             echo '[HKEY_CURRENT_USER\Software\Wine\WineDbg]'
             echo '"ShowCrashDialog"=dword:00000000'
@@ -117,8 +236,9 @@ vortale_make_prefix() {
     local desktop=$1
     mkdir -p "$WINEPREFIX"
     # Mono and Gecko are not needed and their installers would wait on a dialog.
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine64 wineboot -i >/dev/null 2>&1 || return 1
-    wineserver -w
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wine64 wineboot -i >/dev/null 2>&1 ||
+        { echo "wineboot did not make the prefix $WINEPREFIX within 300 s" >&2; return 1; }
+    vortale_wait_for_wineserver 120 || return 1
     vortale_apply_settings "$desktop"
 }
 
@@ -128,9 +248,26 @@ vortale_apply_settings() {
     local desktop=$1
     vortale_install_font || return 1
     vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
-    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
-    wineserver -w
+    WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
+    vortale_wait_for_wineserver 120 || return 1
     echo "$vortale_prefix_settings" >"$WINEPREFIX/vortale-settings"
+}
+
+# A prefix as a user makes one by hand, for the tests that must hold in any
+# prefix: wineboot, a virtual desktop of $1, the Japanese gothics replaced by
+# IPAGothic, and nothing else (neither the project's font nor Marlett).
+vortale_make_plain_prefix() {
+    local desktop=$1
+    mkdir -p "$WINEPREFIX"
+    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 wine64 wineboot -i >/dev/null 2>&1 || return 1
+    vortale_wait_for_wineserver 60 || return 1
+    local name fonts=''
+    for name in 'ＭＳ ゴシック' 'MS Gothic' 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
+        fonts+="\"$name\"=\"IPAGothic\""$'\n'
+    done
+    vortale_write_reg "$WINEPREFIX/drive_c/plain-settings.reg" "$desktop" "${fonts%$'\n'}"
+    WINEDEBUG=-all timeout 60 wine64 regedit /S 'C:\plain-settings.reg' >/dev/null 2>&1 || return 1
+    vortale_wait_for_wineserver 60
 }
 
 # True when DISPLAY names an X display that answers within a few seconds.
@@ -152,6 +289,6 @@ vortale_set_screen_dpi() {
             printf '"LogPixels"=dword:%08x\n' "$1"
         } | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE
     } >"$file"
-    WINEDEBUG=-all wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
-    wineserver -w
+    WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-dpi.reg' >/dev/null 2>&1 || return 1
+    vortale_wait_for_wineserver 120
 }

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "core/event_pump.h"
-#include "core/text.h"
+#include "core/shift_jis_text.h"
 
 namespace widgets {
+
+using core::Text;
 
 struct Bounds {
     int left = 0;
@@ -44,20 +46,60 @@ struct Image {
 
 enum class ButtonRole { Normal, Default, Cancel };
 
-// Named, defaulted arguments for creating a control.
-struct ControlOptions {
-    std::string name;      // FindControl finds the control by it
-    Bounds bounds;         // relative to the parent's client area
-    Text caption;          // buttons and labels; "&" marks the access key
-    int listNumber = 0;    // the number a list button carries
-    int itemHeight = 0;    // list rows in pixels; 0 keeps the system's
-    int visibleItems = 0;  // rows of an open drop-down; 0 keeps the system's
+// The edge of its parent a control keeps to. It spans that edge and keeps
+// its own height (top, bottom) or width (left, right); docked controls take
+// their edges in creation order, each from what the earlier ones left.
+enum class Dock { None, Top, Bottom, Left, Right };
+
+// Named, defaulted arguments for creating each kind of control. `name` is
+// what FindControl finds it by, `bounds` its place in the parent's client
+// area; a caption's "&" marks the access key.
+struct ButtonOptions {
+    std::string name{};
+    Bounds bounds{};
+    Text caption{};
     ButtonRole role = ButtonRole::Normal;
-    bool editable = false;          // ComboBox: a text box with suggestions
-    bool imeOff = false;            // switch the input method off while focused
-    std::optional<Rgb> background;  // panels; others take their parent's
-    bool raisedEdge = false;        // panels
-    bool dockBottom = false;        // panels: full width along the bottom edge
+};
+
+struct LabelOptions {
+    std::string name{};
+    Bounds bounds{};
+    Text caption{};
+};
+
+struct PanelOptions {
+    std::string name{};
+    Bounds bounds{};
+    Dock dock = Dock::None;
+    std::optional<Rgb> background{};  // white without
+    bool raisedEdge = false;
+};
+
+struct EditOptions {
+    std::string name{};
+    Bounds bounds{};
+};
+
+struct ComboBoxOptions {
+    std::string name{};
+    Bounds bounds{};
+    int itemHeight = 0;     // list rows in pixels; 0 keeps the system's
+    int visibleItems = 0;   // rows of the open list; 0 keeps the system's
+    bool editable = false;  // a text box with suggestions
+    bool imeOff = false;    // the input method stays off while focused
+};
+
+struct ComboBoxExOptions {
+    std::string name{};
+    Bounds bounds{};
+    int itemHeight = 0;  // 0 for the usual 16
+    int visibleItems = 0;
+};
+
+struct ListBoxOptions {
+    std::string name{};
+    Bounds bounds{};
+    int itemHeight = 0;  // 0 keeps the system's
 };
 
 class ImageList {
@@ -72,7 +114,6 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual const std::string& Name() const = 0;
-    virtual int ListNumber() const = 0;
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
     virtual Bounds GetBounds() const = 0;
@@ -96,7 +137,7 @@ public:
     virtual void SetText(const Text& text) = 0;
 };
 
-// Drop-down list; with ControlOptions::editable a text box with suggestions.
+// Drop-down list; with ComboBoxOptions::editable a text box with suggestions.
 class ComboBox : public Control {
 public:
     virtual void Clear() = 0;
@@ -158,6 +199,44 @@ public:
     std::function<void()> onTimer;
 };
 
+// A checkable command in a form's system menu (its caption's icon, or
+// Alt+Space), placed before the menu's own Close.
+class MenuItem {
+public:
+    virtual ~MenuItem() = default;
+    virtual const Text& Caption() const = 0;  // "&" marks the access key
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+
+    // The user's choice only; the check has turned over when it runs.
+    std::function<void()> onClick;
+};
+
+// A combination the whole desktop hands to the program, whichever window
+// has the focus. `key` is a digit or a capital letter.
+struct KeyChord {
+    bool control = false;
+    bool alt = false;
+    bool shift = false;
+    char key = 0;
+    bool operator==(const KeyChord&) const = default;
+};
+
+class GlobalKey {
+public:
+    virtual ~GlobalKey() = default;
+    virtual const KeyChord& Chord() const = 0;
+    // Asks the system for the combination, or gives it up. A combination
+    // another program holds is not taken: Held() stays false.
+    virtual void SetWanted(bool wanted) = 0;
+    virtual bool Wanted() const = 0;
+    virtual bool Held() const = 0;
+
+    // Only while held, and while its form could take the user's input (shown,
+    // not under a modal form).
+    std::function<void()> onPress;
+};
+
 struct FormOptions {
     std::string name;
     Text caption;
@@ -201,14 +280,25 @@ public:
     virtual Control* FocusedControl() = 0;
 
     // Controls are owned by the form and created in their tab order.
-    virtual Button& AddButton(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual Label& AddLabel(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual Panel& AddPanel(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual Edit& AddEdit(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual ComboBox& AddComboBox(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual ComboBoxEx& AddComboBoxEx(const ControlOptions& options, Panel* parent = nullptr) = 0;
-    virtual ListBox& AddListBox(const ControlOptions& options, Panel* parent = nullptr) = 0;
+    virtual Button& AddButton(const ButtonOptions& options, Panel* parent = nullptr) = 0;
+    virtual Label& AddLabel(const LabelOptions& options, Panel* parent = nullptr) = 0;
+    virtual Panel& AddPanel(const PanelOptions& options, Panel* parent = nullptr) = 0;
+    virtual Edit& AddEdit(const EditOptions& options, Panel* parent = nullptr) = 0;
+    virtual ComboBox& AddComboBox(const ComboBoxOptions& options, Panel* parent = nullptr) = 0;
+    virtual ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent = nullptr) = 0;
+    virtual ListBox& AddListBox(const ListBoxOptions& options, Panel* parent = nullptr) = 0;
     virtual Timer& AddTimer() = 0;  // stopped, interval 0
+
+    // Above every window that is not kept above others. Forms made later by
+    // this form's application stay above it, kept so or not.
+    virtual bool TopMost() const = 0;
+    virtual void SetTopMost(bool topMost) = 0;
+    virtual MenuItem& AddSystemMenuItem(const Text& caption) = 0;
+    // Given up, if held, when the form goes.
+    virtual GlobalKey& AddGlobalKey(const KeyChord& chord) = 0;
+    // Shown while the mouse rests on the control; empty shows none.
+    virtual void SetToolTip(Control& control, const Text& text) = 0;
+    virtual Text ToolTip(const Control& control) const = 0;
 
     std::function<void()> onShow;   // when the form is shown
     std::function<void()> onClose;  // every close, whatever the way
@@ -219,7 +309,7 @@ public:
 // and below 96 DPI.
 using ImagesForDpi = std::function<std::vector<Image>(int dpi)>;
 
-class Application : public EventPump {
+class Application : public core::EventPump {
 public:
     virtual void SetTitle(const Text& title) = 0;
     // The first form created is the main form.

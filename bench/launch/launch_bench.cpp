@@ -1,5 +1,6 @@
 // Launch figures of window programs: time until the window is visible and
-// until the program waits for input, memory after start, CPU while idle and
+// until the program waits for input, until it has made its last window,
+// memory after start, CPU while idle and
 // while the exchange file changes, and the exe's size.
 //
 // Every launch starts from a fresh folder of its own, because Vortale keeps
@@ -55,6 +56,31 @@ HWND VisibleWindowOf(DWORD processId) {
             if (owner == s.first && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr) {
                 s.second = window;
                 return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// Every window of the process: top-level ones, shown or not, and all their
+// descendants.
+int WindowCountOf(DWORD processId) {
+    std::pair<DWORD, int> search{processId, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<std::pair<DWORD, int>*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.first) {
+                ++s.second;
+                EnumChildWindows(
+                    window,
+                    [](HWND, LPARAM count) -> BOOL {
+                        ++*reinterpret_cast<int*>(count);
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&s.second));
             }
             return TRUE;
         },
@@ -179,6 +205,10 @@ public:
             return;
         }
         exeKiB_ = static_cast<double>(fs::file_size(copy)) / 1024.0;
+        // A settings file beside the program goes with it: the figures with
+        // the palette's options turned on.
+        const fs::path settings = program.parent_path() / L"Vortale.ini";
+        if (fs::exists(settings, error)) fs::copy_file(settings, folder_ / settings.filename(), error);
         std::wstring commandLine = L"\"" + copy.wstring() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -244,6 +274,33 @@ public:
         return static_cast<double>(memory.WorkingSetSize) / 1024.0;
     }
 
+    // Milliseconds from the launch until the program made its last window,
+    // hidden ones and children included: a window made ahead of use, such
+    // as the editor, is whole then. The count must hold still for 300 ms;
+    // nullopt when it does not within 10 s.
+    std::optional<double> WaitAllMade() {
+        if (!process_) {
+            return std::nullopt;
+        }
+        const ULONGLONG giveUp = GetTickCount64() + 10000;
+        int count = WindowCountOf(process_->id());
+        LARGE_INTEGER changed;
+        QueryPerformanceCounter(&changed);
+        ULONGLONG stillSince = GetTickCount64();
+        while (GetTickCount64() - stillSince < 300) {
+            if (GetTickCount64() > giveUp) {
+                return std::nullopt;
+            }
+            Sleep(1);
+            if (const int now = WindowCountOf(process_->id()); now != count) {
+                count = now;
+                QueryPerformanceCounter(&changed);
+                stillSince = GetTickCount64();
+            }
+        }
+        return Milliseconds(launched_, changed);
+    }
+
     fs::path LinuxProcess() {
         if (linux_.empty()) {
             linux_ = LinuxProcessOf(uniqueName_);
@@ -275,6 +332,7 @@ private:
 struct StartFigures {
     std::vector<double> visibleMs;
     std::vector<double> readyMs;
+    std::vector<double> madeMs;
     std::vector<double> workingSetKiB;
     std::vector<double> anonymousKiB;
     double exeKiB = -1;
@@ -291,6 +349,7 @@ bool MeasureStart(const fs::path& program, StartFigures& figures) {
     }
     figures.visibleMs.push_back(*visible);
     figures.readyMs.push_back(*ready);
+    figures.madeMs.push_back(launch.WaitAllMade().value_or(-1));
     // Let start-up settle before the memory is read.
     Sleep(1000);
     figures.workingSetKiB.push_back(launch.WorkingSetKiB());
@@ -398,18 +457,40 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::wprintf(L"%d launches each, taking turns; the first apart, then median (min-max) of the others\n",
                  runs);
-    std::wprintf(L"%-24ls %9ls %22ls %9ls %22ls %22ls %16ls %8ls\n", L"program", L"first ms", L"visible ms",
-                 L"first ms", L"ready ms", L"working set KiB", L"anonymous KiB", L"exe KiB");
+    std::wprintf(L"%-28ls %9ls %22ls %9ls %22ls %22ls %22ls %16ls %8ls\n", L"program", L"first ms",
+                 L"visible ms", L"first ms", L"ready ms", L"all made ms", L"working set KiB",
+                 L"anonymous KiB", L"exe KiB");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         const StartFigures& figures = starts[p];
-        std::wprintf(L"%-24ls %9.1f %22ls %9.1f %22ls %22ls %16ls %8.0f\n", programs[p].filename().c_str(),
+        std::wprintf(L"%-28ls %9.1f %22ls %9.1f %22ls %22ls %22ls %16ls %8.0f\n",
+                     programs[p].filename().c_str(),
                      figures.visibleMs.empty() ? -1.0 : figures.visibleMs.front(),
                      Summary(figures.visibleMs, L"%.1f").c_str(),
                      figures.readyMs.empty() ? -1.0 : figures.readyMs.front(),
-                     Summary(figures.readyMs, L"%.1f").c_str(),
+                     Summary(figures.readyMs, L"%.1f").c_str(), Summary(figures.madeMs, L"%.1f").c_str(),
                      Summary(figures.workingSetKiB, L"%.0f").c_str(),
                      Median(figures.anonymousKiB) < 0 ? L"-" : Summary(figures.anonymousKiB, L"%.0f").c_str(),
                      figures.exeKiB);
+    }
+    // The last program is the one measured; the ones before it are floors,
+    // each doing part of its job: the ratios show its overhead over each.
+    if (programs.size() > 1) {
+        const StartFigures& measured = starts.back();
+        std::wprintf(L"\n%ls against each floor, ratio of the medians\n", programs.back().filename().c_str());
+        std::wprintf(L"%-28ls %10ls %10ls %12ls\n", L"floor", L"visible", L"ready", L"working set");
+        const auto ratio = [](const std::vector<double>& of, const std::vector<double>& to) {
+            const auto warm = [](const std::vector<double>& all) {
+                return std::vector<double>(all.begin() + (all.size() > 1 ? 1 : 0), all.end());
+            };
+            const double floor = Median(warm(to));
+            return floor > 0 ? Median(warm(of)) / floor : -1.0;
+        };
+        for (std::size_t p = 0; p + 1 < programs.size(); ++p) {
+            const StartFigures& floor = starts[p];
+            std::wprintf(L"%-28ls %9.3fx %9.3fx %11.3fx\n", programs[p].filename().c_str(),
+                         ratio(measured.visibleMs, floor.visibleMs), ratio(measured.readyMs, floor.readyMs),
+                         ratio(measured.workingSetKiB, floor.workingSetKiB));
+        }
     }
     std::fflush(stdout);
     if (idleSeconds == 0) {
@@ -417,14 +498,14 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     std::wprintf(L"\nCPU while idle for %lu s, and for 3 s after the exchange file changed\n", idleSeconds);
-    std::wprintf(L"%-24ls %12ls %14ls %16ls %14ls\n", L"program", L"idle ms", L"% of a core",
+    std::wprintf(L"%-28ls %12ls %14ls %16ls %14ls\n", L"program", L"idle ms", L"% of a core",
                  L"wineserver ms", L"notice ms");
     for (const auto& program : programs) {
         IdleFigures figures;
         if (!MeasureIdle(program, idleSeconds, server, figures)) {
             status = 1;
         }
-        std::wprintf(L"%-24ls %12.2f %14.4f %16.2f %14.2f%ls\n", program.filename().c_str(),
+        std::wprintf(L"%-28ls %12.2f %14.4f %16.2f %14.2f%ls\n", program.filename().c_str(),
                      figures.idleCpuMs, figures.idleCpuMs / (idleSeconds * 10.0), figures.idleServerCpuMs,
                      figures.noticeCpuMs, figures.cpuFromLinux ? L"  (from Linux /proc)" : L"");
         std::fflush(stdout);

@@ -69,7 +69,7 @@ TEST(StrToIntZero, ReadsOnlyWholeIntegersAndGivesZeroForAnythingElse) {
         {" \0"s, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrToIntZero(c.text), c.expected) << "text '" << c.text << "'";
+        EXPECT_EQ(core::StrToIntZero(c.text), c.expected) << "text '" << c.text << "'";
     }
 }
 
@@ -99,7 +99,7 @@ TEST(RemoveBlanks, DropsSpacesControlBytesAndFullWidthSpacesOnly) {
          "y"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RemoveBlanks(c.text), c.expected) << "text '" << c.text << "'";
+        EXPECT_EQ(core::RemoveBlanks(c.text), c.expected) << "text '" << c.text << "'";
     }
 }
 
@@ -144,19 +144,19 @@ TEST(SplitFields, SplitsAtCommasAndBlanksAndFillsOnlyTheFieldsFound) {
         {"a,b\0,c,d"s, 2, {"a", "b", "#", "#"}},
     };
     for (const auto& c : cases) {
-        std::array<Text, 4> slots = {"#", "#", "#", "#"};
-        EXPECT_EQ(SplitFields(c.text, slots.data(), 4), c.count) << "text '" << c.text << "'";
+        std::array<core::Text, 4> slots = {"#", "#", "#", "#"};
+        EXPECT_EQ(core::SplitFields(c.text, slots.data(), 4), c.count) << "text '" << c.text << "'";
         EXPECT_EQ(std::vector<std::string>(slots.begin(), slots.end()), c.slots) << "text '" << c.text << "'";
     }
 }
 
 TEST(SplitFields, WritesNoMoreSlotsThanGiven) {
-    std::array<Text, 3> slots = {"#", "#", "guard"};
-    EXPECT_EQ(SplitFields("a,b,c", slots.data(), 2), 3);
+    std::array<core::Text, 3> slots = {"#", "#", "guard"};
+    EXPECT_EQ(core::SplitFields("a,b,c", slots.data(), 2), 3);
     EXPECT_EQ(slots[0], "a");
     EXPECT_EQ(slots[1], "b");
     EXPECT_EQ(slots[2], "guard");
-    EXPECT_EQ(SplitFields("a,b", nullptr, 0), 2);
+    EXPECT_EQ(core::SplitFields("a,b", nullptr, 0), 2);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(PresetToCodes, ColorFromPosition) {
         {"2147483647", 2147483647},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PresetToCodes(c.text, "0", "0").Color, c.code) << "'" << c.text << "'";
+        EXPECT_EQ(core::PresetToCodes(c.text, "0", "0").Color, c.code) << "'" << c.text << "'";
 }
 
 TEST(PresetToCodes, LineTypeFromPosition) {
@@ -50,7 +50,7 @@ TEST(PresetToCodes, LineTypeFromPosition) {
         {"2147483647", 2147483647},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PresetToCodes("0", c.text, "0").LineType, c.code) << "'" << c.text << "'";
+        EXPECT_EQ(core::PresetToCodes("0", c.text, "0").LineType, c.code) << "'" << c.text << "'";
     }
 }
 
@@ -69,7 +69,7 @@ TEST(PresetToCodes, WidthClampedToItsRange) {
         {"2147483647", 30000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PresetToCodes("0", "0", c.text).Width, c.code) << "'" << c.text << "'";
+        EXPECT_EQ(core::PresetToCodes("0", "0", c.text).Width, c.code) << "'" << c.text << "'";
 }
 
 TEST(CodesToFieldValues, PositionsOnlyForCodesInTheListsAndTheWidthUnclamped) {
@@ -92,7 +92,7 @@ TEST(CodesToFieldValues, PositionsOnlyForCodesInTheListsAndTheWidthUnclamped) {
         {1, 62, -2147483647 - 1, 0, 48, "-2147483648"},
     };
     for (const auto& c : cases) {
-        const AttrFields fields = CodesToFieldValues(c.color, c.lineType, c.width);
+        const core::AttrFields fields = core::CodesToFieldValues(c.color, c.lineType, c.width);
         EXPECT_EQ(fields.ColorPosition, c.colorPosition) << "colour " << c.color;
         EXPECT_EQ(fields.LineTypePosition, c.lineTypePosition) << "line type " << c.lineType;
         EXPECT_EQ(fields.WidthText, c.widthText);
@@ -100,14 +100,14 @@ TEST(CodesToFieldValues, PositionsOnlyForCodesInTheListsAndTheWidthUnclamped) {
 }
 
 TEST(SplitPreset, FillsTheFourFieldsAndKeepsWhatTheLineLacks) {
-    Preset preset{"old", "7", "8", "9"};
-    EXPECT_EQ(SplitPreset("name", preset), 1);
+    core::Preset preset{"old", "7", "8", "9"};
+    EXPECT_EQ(core::SplitPreset("name", preset), 1);
     EXPECT_EQ(preset.Name, "name");
     EXPECT_EQ(preset.ColorPos, "7");
     EXPECT_EQ(preset.LineTypePos, "8");
     EXPECT_EQ(preset.WidthText, "9");
 
-    EXPECT_EQ(SplitPreset("a,1,2,3,extra", preset), 5);
+    EXPECT_EQ(core::SplitPreset("a,1,2,3,extra", preset), 5);
     EXPECT_EQ(preset.Name, "a");
     EXPECT_EQ(preset.ColorPos, "1");
     EXPECT_EQ(preset.LineTypePos, "2");
@@ -115,13 +115,14 @@ TEST(SplitPreset, FillsTheFourFieldsAndKeepsWhatTheLineLacks) {
 }
 
 TEST(DefaultPresets, GiveTheOutlineCentreAndReferenceLines) {
-    const std::vector<AttrCodes> expected = {{2, 1, 0}, {1, 6, 0}, {1, 5, 0}};
-    const auto& presets = DefaultPresets();
+    const std::vector<core::AttrCodes> expected = {{2, 1, 0}, {1, 6, 0}, {1, 5, 0}};
+    const auto& presets = core::DefaultPresets();
     ASSERT_EQ(presets.size(), expected.size());
     for (std::size_t i = 0; i < presets.size(); ++i) {
-        Preset preset;
-        EXPECT_EQ(SplitPreset(presets[i], preset), 4);
-        EXPECT_EQ(PresetToCodes(preset.ColorPos, preset.LineTypePos, preset.WidthText), expected[i]) << i;
+        core::Preset preset;
+        EXPECT_EQ(core::SplitPreset(presets[i], preset), 4);
+        EXPECT_EQ(core::PresetToCodes(preset.ColorPos, preset.LineTypePos, preset.WidthText), expected[i])
+            << i;
     }
 }
 

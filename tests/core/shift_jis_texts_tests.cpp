@@ -10,8 +10,8 @@
 #endif
 
 #include "core/attribute_lists.h"
+#include "core/font_name.h"
 #include "core/preset.h"
-#include "core/texts.h"
 #include "editor/editor_texts.h"
 #include "palette/palette_texts.h"
 
@@ -20,7 +20,7 @@ namespace {
 // Shift-JIS bytes to UTF-8 through the system's own code page 932 tables, so
 // the program's escaped bytes are checked by something other than themselves.
 // "<invalid>" when the bytes are not valid code page 932.
-std::string ShiftJisToUtf8(const Text& bytes) {
+std::string ShiftJisToUtf8(const core::Text& bytes) {
     if (bytes.empty()) return {};
 #ifdef _WIN32
     const int wideLength = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
@@ -52,7 +52,7 @@ std::string ShiftJisToUtf8(const Text& bytes) {
 
 struct TextCase {
     const char* name;
-    Text shiftJis;
+    core::Text shiftJis;
     std::string utf8;
 };
 
@@ -69,8 +69,8 @@ TEST(ShiftJisTexts, ColorCaptions) {
         "SXF12:lightgreen", "SXF13:lightblue", "SXF14:lavender", "SXF15:lightgray", "SXF16:darkgray"};
     std::vector<TextCase> cases;
     // The user entries are plain ASCII; their numbering has a test of its own.
-    for (int p = 0; p < FixedColorCount; ++p) {
-        cases.push_back({"colour", ColorCaption(p), fixed[static_cast<std::size_t>(p)]});
+    for (int p = 0; p < core::FixedColorCount; ++p) {
+        cases.push_back({"colour", core::ColorCaption(p), fixed[static_cast<std::size_t>(p)]});
     }
     ExpectConvertsTo(cases);
 }
@@ -110,37 +110,37 @@ TEST(ShiftJisTexts, LineTypeCaptions) {
                                             "SXF14:三点短鎖線",
                                             "SXF15:三点二短鎖線"};
     std::vector<TextCase> cases;
-    for (int p = 0; p < FixedLineTypeCount; ++p) {
-        cases.push_back({"line type", LineTypeCaption(p), fixed[static_cast<std::size_t>(p)]});
+    for (int p = 0; p < core::FixedLineTypeCount; ++p) {
+        cases.push_back({"line type", core::LineTypeCaption(p), fixed[static_cast<std::size_t>(p)]});
     }
     ExpectConvertsTo(cases);
 }
 
 TEST(ShiftJisTexts, DefaultPresetsAndFixedTexts) {
-    const auto& presets = DefaultPresets();
+    const auto& presets = core::DefaultPresets();
     ExpectConvertsTo({
         {"preset 0", presets[0], "外形線,1,0,0"},
         {"preset 1", presets[1], "中心線,0,5,0"},
         {"preset 2", presets[2], "基準線,0,4,0"},
-        {"ApplicationTitle", ApplicationTitle, "Vortale for Norvask"},
-        {"NoPresetEntry", NoPresetEntry, "(無指定)"},
-        {"ReadingNotice", ReadingNotice, "＊線属性読込＊"},
-        {"EditorCaption", EditorCaption, "線属性 for Norvask"},
-        {"JapaneseFontName", JapaneseFontName, "ＭＳ ゴシック"},
-        {"SettingsButtonCaption", SettingsButtonCaption, "設"},
-        {"DataListCaption", DataListCaption, "データ一覧"},
-        {"DataItemCaption", DataItemCaption, "データ項目"},
-        {"MoveUpCaption", MoveUpCaption, "▲"},
-        {"MoveDownCaption", MoveDownCaption, "▼"},
-        {"DeleteCaption", DeleteCaption, "削除"},
-        {"NameLabelCaption", NameLabelCaption, "名称："},
-        {"WidthLabelCaption", WidthLabelCaption, "線幅(1/100mm単位) "},
-        {"BasicWidthEntry", BasicWidthEntry, "0:基本線幅"},
-        {"ImportButtonCaption", ImportButtonCaption, "現在の線属性設定を取込(&G)"},
-        {"AddButtonCaption", AddButtonCaption, "追加登録"},
-        {"ChangeButtonCaption", ChangeButtonCaption, "編集登録"},
-        {"OkButtonCaption", OkButtonCaption, "ＯＫ(&Y)"},
-        {"CancelButtonCaption", CancelButtonCaption, "キャンセル(&N)"},
+        {"ApplicationTitle", palette::ApplicationTitle, "Vortale for Norvask"},
+        {"NoPresetEntry", palette::NoPresetEntry, "(無指定)"},
+        {"ReadingNotice", palette::ReadingNotice, "＊線属性読込＊"},
+        {"EditorCaption", editor::EditorCaption, "線属性 for Norvask"},
+        {"JapaneseFontName", core::JapaneseFontName, "ＭＳ ゴシック"},
+        {"SettingsButtonCaption", palette::SettingsButtonCaption, "設"},
+        {"DataListCaption", editor::DataListCaption, "データ一覧"},
+        {"DataItemCaption", editor::DataItemCaption, "データ項目"},
+        {"MoveUpCaption", editor::MoveUpCaption, "▲"},
+        {"MoveDownCaption", editor::MoveDownCaption, "▼"},
+        {"DeleteCaption", editor::DeleteCaption, "削除"},
+        {"NameLabelCaption", editor::NameLabelCaption, "名称："},
+        {"WidthLabelCaption", editor::WidthLabelCaption, "線幅(1/100mm単位) "},
+        {"BasicWidthEntry", editor::BasicWidthEntry, "0:基本線幅"},
+        {"ImportButtonCaption", editor::ImportButtonCaption, "現在の線属性設定を取込(&G)"},
+        {"AddButtonCaption", editor::AddButtonCaption, "追加登録"},
+        {"ChangeButtonCaption", editor::ChangeButtonCaption, "編集登録"},
+        {"OkButtonCaption", editor::OkButtonCaption, "ＯＫ(&Y)"},
+        {"CancelButtonCaption", editor::CancelButtonCaption, "キャンセル(&N)"},
     });
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/my_func.h"
+#include "core/event_pump.h"
 
 namespace {
 
 // A simulated event loop: the clock moves only when the code under test
 // dispatches or waits, so the test sees every round.
-class FakePump : public EventPump {
+class FakePump : public core::EventPump {
 public:
     FakePump(std::uint32_t start, std::uint32_t eventEveryMs) : now_(start), eventEvery_(eventEveryMs) {}
 
@@ -55,7 +55,7 @@ TEST(WaitWithMessages, EndsJustAfterTheTimeAcrossTheWrapWithoutSpinning) {
     for (const auto& c : cases) {
         FakePump pump(c.start, c.eventEvery);
         pump.dispatchCostMs = c.dispatchCost;
-        WaitWithMessages(pump, c.milliseconds);
+        core::WaitWithMessages(pump, c.milliseconds);
         const std::uint32_t elapsed = pump.now_ - c.start;
         SCOPED_TRACE(testing::Message()
                      << "start " << c.start << ", " << c.milliseconds << " ms, event every " << c.eventEvery);
@@ -73,7 +73,7 @@ TEST(WaitWithMessages, EndsJustAfterTheTimeAcrossTheWrapWithoutSpinning) {
 TEST(WaitWithMessages, DispatchesOnceMoreAfterTheLastWait) {
     // Events that arrive during the last wait are dispatched before returning.
     FakePump pump(0xFFFFFF80u, 0);
-    WaitWithMessages(pump, 500);
+    core::WaitWithMessages(pump, 500);
     EXPECT_EQ(pump.dispatches, pump.waits + 1);
 }
 

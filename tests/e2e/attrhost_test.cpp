@@ -16,6 +16,15 @@
 
 #include "platform/file_system.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+#endif
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -181,6 +190,12 @@ TEST_F(AttrHostTest, AMistakeIsNamedInItsOwnWords) {
         {{"watch", Folder, "--count", "x"}, attrhost::ExitUsage, "not an integer: \"x\"\n"},
         {{"watch", Folder, "--count", "0"}, attrhost::ExitUsage, "1 or more: \"0\"\n"},
         {{"set", "<folder>/nowhere", "1", "2", "3"}, attrhost::ExitFileFailure, "there is no folder \""},
+        {{"frob"}, attrhost::ExitUsage, "unknown command \"frob\"\n"},
+        {{"set", "3", "1"}, attrhost::ExitUsage, "set needs three or five numbers, got 2\n"},
+        // A number where the folder may stand is a value, unless that folder is there.
+        {{"set", "3", "1", "13", "5"}, attrhost::ExitUsage, "set needs three or five numbers, got 4\n"},
+        {{"set", Folder, "1", "2", "3", "4"}, attrhost::ExitUsage, "got 4\n"},
+        {{"set", Folder, "1", "2", "3", "4", "5", "6"}, attrhost::ExitUsage, "got 6\n"},
         {{"show", "<folder>/nowhere"}, attrhost::ExitFileFailure, "there is no folder \""},
         {{"watch", "<folder>/nowhere"}, attrhost::ExitFileFailure, "there is no folder \""},
     };
@@ -191,10 +206,46 @@ TEST_F(AttrHostTest, AMistakeIsNamedInItsOwnWords) {
         }
         SCOPED_TRACE(words.back());
         EXPECT_EQ(Run(words), c.status);
+        EXPECT_EQ(err_.find("there is no folder \"3\""), std::string::npos) << err_;
         EXPECT_NE(err_.find(c.said), std::string::npos) << err_;
         EXPECT_EQ(err_.find("could not be written"), std::string::npos) << err_;
         EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
     }
+}
+
+TEST_F(AttrHostTest, SomethingOtherThanAPlainFileIsRefused) {
+    fs::create_directory(AttrFile());
+    const std::vector<std::string> commands[] = {
+        {"show", Folder}, {"set", Folder, "1", "2", "3"}, {"watch", Folder, "--count", "1"}};
+    for (const auto& words : commands) {
+        SCOPED_TRACE(words[0]);
+        EXPECT_EQ(Run(words, [] { throw std::runtime_error("watch did not stop at a folder"); }),
+                  attrhost::ExitFileFailure);
+        EXPECT_NE(err_.find("ATTR.dat in that folder is not a plain file"), std::string::npos) << err_;
+        EXPECT_TRUE(fs::is_directory(AttrFile()));
+    }
+#ifndef _WIN32
+    // Opening a FIFO waits for a writer. Should the tool open it, the guard
+    // plays that writer, so the test ends either way.
+    fs::remove(AttrFile());
+    ASSERT_EQ(mkfifo(AttrFile().c_str(), 0600), 0);
+    std::atomic<bool> done = false;
+    std::thread guard([&] {
+        while (!done) {
+            const int writer = open(AttrFile().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    for (const auto* command : {"show", "watch"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Run({command, Folder}, [] { throw std::runtime_error("watch read the FIFO"); }),
+                  attrhost::ExitFileFailure);
+        EXPECT_NE(err_.find("not a plain file"), std::string::npos) << err_;
+    }
+    done = true;
+    guard.join();
+#endif
 }
 
 TEST_F(AttrHostTest, WatchSaysWhatItWaitsFor) {
@@ -261,6 +312,7 @@ TEST_F(AttrHostTest, WatchPrintsEachChangeOfTheStamp) {
     EXPECT_EQ(Run({"watch", Folder, "--count", "3"}, pause), attrhost::ExitOk) << err_;
     EXPECT_EQ(pauses, steps.size());
     EXPECT_EQ(out_,
+              "colour=1 linetype=1 width=0 value4=0 value5=0\n"  // as it is at the start
               "colour=3 linetype=4 width=5 value4=0 value5=0\n"
               "missing\n"
               "colour=3 linetype=4 width=5 value4=0 value5=0\n");

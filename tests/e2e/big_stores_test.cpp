@@ -12,13 +12,13 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {
 
 using real_user::Ask;
-using win32_forms::TestFolder;
+using test_support::TestFolder;
 
 constexpr char Header[] = "300\r\n200\r\n350\r\n150\r\n0\r\n";
 

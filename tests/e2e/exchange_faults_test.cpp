@@ -11,8 +11,8 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 
 namespace e2e {
 namespace {
@@ -22,7 +22,7 @@ using real_user::FromShiftJis;
 using real_user::PickWithMouse;
 using real_user::TextOf;
 using real_user::WaitUntil;
-using win32_forms::TestFolder;
+using test_support::TestFolder;
 
 // The outline's codes (entry 1 of the default presets), with the host's two
 // values of its own.
@@ -103,7 +103,21 @@ TEST_F(ExchangeFaults, APickWhileTheHostHoldsTheFileWritesNothingAndTheNextPickW
     CloseNormally();
 }
 
-TEST_F(ExchangeFaults, AChangeTheTickCannotReadShowsTheDefaultsUntilATickCanRead) {
+// How often the reading notice came into the caption in the next `ms`.
+int NoticesWithin(HWND palette, DWORD ms) {
+    int notices = 0;
+    bool shown = false;
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (GetTickCount64() < end) {
+        const bool now = TextOf(palette) == win32_forms::Notice.unicode;
+        if (now && !shown) ++notices;
+        shown = now;
+        Sleep(10);
+    }
+    return notices;
+}
+
+TEST_F(ExchangeFaults, AChangeTheTickCannotReadKeepsTheEntryAndShowsTheNoticeOnce) {
     ASSERT_TRUE(folder_.Write(L"ATTR.dat", OutlineAttr));
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(Shown(), OutlineEntry);
@@ -112,7 +126,10 @@ TEST_F(ExchangeFaults, AChangeTheTickCannotReadShowsTheDefaultsUntilATickCanRead
         FileHeld host(Attr(), L"1,5,0,3,4");
         ASSERT_TRUE(host.Started());
         ASSERT_TRUE(WaitUntil([&] { return StateOf(Attr()).bytes == "1\r\n5\r\n0\r\n3\r\n4\r\n"; }));
-        EXPECT_TRUE(ShowsSoon(NoPreset)) << "shown: " << Shown();
+        // Four ticks or more: the change noticed once, the retries silent,
+        // and the host's values unknown, so the entry stays.
+        EXPECT_EQ(NoticesWithin(palette_, 6000), 1);
+        EXPECT_EQ(Shown(), OutlineEntry);
         EXPECT_EQ(StateOf(Attr()).bytes, "1\r\n5\r\n0\r\n3\r\n4\r\n");
     }
     // Unread, the change stays due: once the host lets go, a tick reads it.

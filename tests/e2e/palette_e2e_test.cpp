@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_handles.h"
+#include "platform/unique_handle.h"
 #include "tests/support/real_user.h"
 
 namespace fs = std::filesystem;

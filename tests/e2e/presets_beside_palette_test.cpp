@@ -7,12 +7,12 @@
 #include <string>
 
 #include "tests/e2e/running_program.h"
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {
 
-using win32_forms::TestFolder;
+using test_support::TestFolder;
 
 constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nx,1,0,0\r\n";
 constexpr char Csv[] =

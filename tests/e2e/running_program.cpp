@@ -21,7 +21,7 @@ ULONGLONG Ticks(const FILETIME& time) {
 // The first visible window of `processId` with this caption, once `ready`
 // holds for it; null after the time.
 template <typename Ready>
-HWND WaitForWindow(DWORD processId, const Text& captionBytes, DWORD timeoutMs, Ready ready) {
+HWND WaitForWindow(DWORD processId, const core::Text& captionBytes, DWORD timeoutMs, Ready ready) {
     HWND window = nullptr;
     const std::wstring caption = FromShiftJis(captionBytes);
     WaitUntil(

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_handles.h"
+#include "platform/unique_handle.h"
 
 namespace e2e {
 

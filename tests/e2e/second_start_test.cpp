@@ -5,13 +5,13 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {
 
 using real_user::WaitUntil;
-using win32_forms::TestFolder;
+using test_support::TestFolder;
 
 constexpr char Attr[] = "2\r\n1\r\n0\r\n7\r\n8\r\n";
 constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n1\r\n1\r\nx,1,0,0\r\n";
@@ -82,6 +82,59 @@ TEST(SecondStart, GivesWayOnlyInTheSameFolderWhateverTheCaseOfItsName) {
             EXPECT_EQ(AllPalettes().size(), 1u);
         }
     }
+}
+
+// The same folder under the drive that maps the whole Unix tree (Wine's Z:),
+// or empty where there is none.
+std::wstring ThroughTheRootDrive(const fs::path& folder) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return {};
+    char* name = unixName(folder.c_str());
+    if (!name) return {};
+    std::wstring spelled = L"Z:";
+    for (const char* c = name; *c != '\0'; ++c) spelled += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    HeapFree(GetProcessHeap(), 0, name);
+    return spelled;
+}
+
+std::wstring ShortNameOf(const fs::path& folder) {
+    wchar_t name[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(folder.c_str(), name, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(name, length) : std::wstring();
+}
+
+// Another spelling of the folder the palette runs from reaches the same
+// folder, and so the same palette.
+TEST(SecondStart, GivesWayToThePaletteOfItsFolderHoweverThePathIsSpelled) {
+    TestFolder root;
+    const fs::path folder = MakeProgramFolder(root.Path() / L"a folder with a long name");
+    Process first(folder / L"Vortale.exe", L"", folder);
+    const HWND palette = WaitForPalette(first.Id());
+    ASSERT_NE(palette, nullptr);
+    const struct {
+        const char* how;
+        std::wstring spelled;
+    } spellings[] = {
+        {"another drive letter", ThroughTheRootDrive(folder)},
+        {"the short name", ShortNameOf(folder)},
+    };
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.how);
+        if (spelling.spelled.empty()) {
+            ADD_FAILURE() << "this system gives no such spelling";
+            continue;
+        }
+        ASSERT_NE(fs::path(spelling.spelled), folder);
+        ASSERT_TRUE(fs::exists(fs::path(spelling.spelled) / L"Vortale.exe"));
+        Process second(fs::path(spelling.spelled) / L"Vortale.exe", L"", spelling.spelled);
+        ASSERT_TRUE(second.Started());
+        EXPECT_EQ(second.ExitCodeAfter(10000), 0u) << "the second start did not end";
+        EXPECT_EQ(AllPalettes().size(), 1u);
+    }
+    PostMessageW(palette, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.ExitCodeAfter(10000), 0u);
 }
 
 }  // namespace

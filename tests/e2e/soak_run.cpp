@@ -1,11 +1,14 @@
 // The real palette in real time under a host that keeps changing the
 // exchange file every 1.1 to 1.6 s, mostly within two seconds of the write
-// before it, with the user's picks in between. Every change must show at the
-// palette's next tick; the palette's handles, GDI and USER objects and
-// working set are sampled all along and printed.
+// before it, with the user's picks in between. The palette's handles, GDI
+// and USER objects and working set are sampled all along and printed.
 //
-//   soak_run [seconds]   (default 180); exit status 0 when every change was
-//                        noticed and the palette ended normally
+//   soak_run [seconds]       (default 180) every change must show at the
+//                            palette's next tick, with its notice
+//   soak_run --changes N     N changes, each of which must show at all: the
+//                            verdict depends on no clock, so a busy machine
+//                            (./test) cannot fail it by being slow
+// Exit status 0 when every change was noticed and the palette ended normally.
 #include <windows.h>
 // psapi.h needs windows.h first.
 #include <psapi.h>
@@ -18,8 +21,8 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 
 namespace {
 
@@ -67,11 +70,16 @@ struct HostValue {
 };
 constexpr HostValue Values[] = {{L"2 1 0", 1}, {L"1 6 0", 2}, {L"1 5 0", 3}};
 
+constexpr ULONGLONG NextTickMs = 3000;
+constexpr ULONGLONG LostChangeMs = 60000;
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const double seconds = argc > 1 ? std::wcstod(argv[1], nullptr) : 180.0;
-    win32_forms::TestFolder folder;
+    const bool counted = argc > 2 && std::wstring(argv[1]) == L"--changes";
+    const int changesWanted = counted ? std::wcstol(argv[2], nullptr, 10) : 0;
+    const double seconds = counted ? 0.0 : argc > 1 ? std::wcstod(argv[1], nullptr) : 180.0;
+    test_support::TestFolder folder;
     if (!CopyPrograms(folder.Path())) {
         std::printf("cannot copy the programs\n");
         return 2;
@@ -94,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
     int changes = 0, noticed = 0, picks = 0, value4 = 0;
     std::size_t shownValue = 0;
     ULONGLONG nextSample = start + 5000;
-    while (GetTickCount64() < end && palette.Running()) {
+    while ((counted ? changes < changesWanted : GetTickCount64() < end) && palette.Running()) {
         // A value other than the one shown, so that showing it proves the reread.
         std::size_t next = (shownValue + 1 + static_cast<std::size_t>(random() % 2)) % 3;
         const ULONGLONG written = GetTickCount64();
@@ -105,12 +113,14 @@ int wmain(int argc, wchar_t** argv) {
             break;
         }
         ++changes;
-        // The next tick comes within a second, or 1.5 s when the change fell
-        // into the notice of the one before; a busy machine gets a second
-        // more. A change the watcher misses is never read, so waiting longer
-        // hides nothing.
-        bool sawNotice = false, shown = false;
-        const ULONGLONG deadline = GetTickCount64() + 3000;
+        // In real time the next tick comes within a second, or 1.5 s when the
+        // change fell into the notice of the one before; a busy machine gets a
+        // second more. A change the watcher misses is never read, so waiting
+        // longer hides nothing: counted, the wait is only the bound that keeps
+        // a lost change from hanging the run, and the notice, which lasts half
+        // a second, is not asked for, since a slow poll can miss it.
+        bool sawNotice = counted, shown = false;
+        const ULONGLONG deadline = GetTickCount64() + (counted ? LostChangeMs : NextTickMs);
         while (GetTickCount64() < deadline && !(sawNotice && shown)) {
             sawNotice = sawNotice || TextOf(window) == notice;
             shown = Ask(list, CB_GETCURSEL) == Values[next].entry;
@@ -146,10 +156,10 @@ int wmain(int argc, wchar_t** argv) {
     const bool alive = palette.Running();
     PostMessageW(window, WM_CLOSE, 0, 0);
     const DWORD exitCode = palette.ExitCodeAfter(10000);
-    std::printf(
-        "%.0f s: %d outside changes, %d noticed at the next tick, %d picks; palette %s, exit code %lu\n",
-        static_cast<double>(samples.back().at) / 1000.0, changes, noticed, picks,
-        alive ? "ran throughout" : "ended early", exitCode);
+    std::printf("%.0f s: %d outside changes, %d noticed%s, %d picks; palette %s, exit code %lu\n",
+                static_cast<double>(samples.back().at) / 1000.0, changes, noticed,
+                counted ? "" : " at the next tick", picks, alive ? "ran throughout" : "ended early",
+                exitCode);
     // The first sample after the first minute (or the first one) against the last.
     std::size_t firstMinute = 0;
     while (firstMinute + 1 < samples.size() && samples[firstMinute].at < 60000 && samples.back().at > 120000)

@@ -7,13 +7,13 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/real_user.h"
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {
 
 using real_user::WaitUntil;
-using win32_forms::TestFolder;
+using test_support::TestFolder;
 
 constexpr char Presets[] = "0\r\n1\r\nx,1,0,0\r\n";
 

@@ -11,36 +11,36 @@
 #include <vector>
 
 #include "editor/form2.h"
-#include "files/shared_state.h"
+#include "state/shared_variables.h"
 #include "widgets/headless/headless.h"
 
 // Shift-JIS texts of the stories (editor_texts_test.cpp checks them).
-inline const Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";                          // 外形線
-inline const Text Centre = "\x92\x86\x90\x53\x90\xfc";                           // 中心線
-inline const Text Datum = "\x8a\xee\x8f\x80\x90\xfc";                            // 基準線
-inline const Text FullWidthBlank = "\x81\x40";                                   // 　 (U+3000)
-inline const Text SpacedOutline = " \x8a\x4f \x8c\x60\x81\x40\x90\xfc\x81\x40";  // " 外 形　線　"
+inline const core::Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";                          // 外形線
+inline const core::Text Centre = "\x92\x86\x90\x53\x90\xfc";                           // 中心線
+inline const core::Text Datum = "\x8a\xee\x8f\x80\x90\xfc";                            // 基準線
+inline const core::Text FullWidthBlank = "\x81\x40";                                   // 　 (U+3000)
+inline const core::Text SpacedOutline = " \x8a\x4f \x8c\x60\x81\x40\x90\xfc\x81\x40";  // " 外 形　線　"
 
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest() : palette_(app.CreateForm(PaletteOptions())), editor(app) {
-        ClearPresets();
-        NeedUserEntries = true;
+        state::ClearPresets();
+        state::NeedUserEntries = true;
     }
 
     ~EditorTest() override {
-        ClearPresets();
-        NeedUserEntries = false;
-        AttrPath.clear();
+        state::ClearPresets();
+        state::NeedUserEntries = false;
+        state::AttrPath.clear();
         if (!folder_.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(folder_, ignored);
         }
     }
 
-    static void SetPresets(const std::vector<Text>& lines) {
-        Presets = lines;
-        PresetCount = static_cast<std::int32_t>(lines.size());
+    static void SetPresets(const std::vector<core::Text>& lines) {
+        state::Presets = lines;
+        state::PresetCount = static_cast<std::int32_t>(lines.size());
     }
 
     // Shows the editor modally; the actions queued before must close it.
@@ -49,8 +49,8 @@ protected:
     // Queues a check to run inside the modal display, after what is queued.
     void Then(std::function<void()> check) { app.Post(std::move(check)); }
 
-    std::vector<Text> Lines() const {
-        std::vector<Text> lines;
+    std::vector<core::Text> Lines() const {
+        std::vector<core::Text> lines;
         for (int i = 0; i < editor.ListBox1.ItemCount(); ++i) lines.push_back(editor.ListBox1.Item(i));
         return lines;
     }
@@ -60,7 +60,7 @@ protected:
     // ATTR.dat with `bytes` in a folder of its own, as AttrPath.
     void WriteAttr(const std::string& bytes) {
         UseAttrFolder();
-        std::ofstream(folder_ / AttrFileName, std::ios::binary) << bytes;
+        std::ofstream(folder_ / files::AttrFileName, std::ios::binary) << bytes;
     }
     // AttrPath in an empty folder: no exchange file.
     void UseAttrFolder() {
@@ -70,7 +70,7 @@ protected:
                       ("vortale-editor-" + std::to_string(random()) + std::to_string(random()));
             std::filesystem::create_directories(folder_);
         }
-        AttrPath = (folder_ / AttrFileName).native();
+        state::AttrPath = (folder_ / files::AttrFileName).native();
     }
 
     widgets::headless::HeadlessApplication app;
@@ -85,5 +85,5 @@ private:
     std::filesystem::path folder_;
 
 protected:
-    TForm2 editor;
+    editor::TForm2 editor;
 };

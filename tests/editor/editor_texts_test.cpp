@@ -45,7 +45,7 @@ std::string Utf8ToShiftJis(const std::string& utf8) {
 
 TEST(EditorTexts, EscapedBytesAreTheirShiftJisText) {
     const struct {
-        const Text& bytes;
+        const core::Text& bytes;
         const char* utf8;
     } cases[] = {
         {Outline, "外形線"},

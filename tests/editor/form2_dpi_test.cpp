@@ -53,7 +53,7 @@ constexpr Screen Screens[] = {
     {192, {0, 0, 732, 518}, 26, {0, 32, 274, 370}, {0, 460, 732, 58}, {16, 64, 402, 44}, 26, 32, 64},
 };
 
-void ExpectLaidOutFor(TForm2& editor, const Screen& screen) {
+void ExpectLaidOutFor(editor::TForm2& editor, const Screen& screen) {
     SCOPED_TRACE(screen.dpi);
     EXPECT_EQ(widgets::headless::WindowDpi(editor.Window()), screen.dpi);
     EXPECT_TRUE(WindowClientArea(editor.Window()) == screen.client);
@@ -67,9 +67,11 @@ void ExpectLaidOutFor(TForm2& editor, const Screen& screen) {
     const std::vector<widgets::Image> colours = WindowImages(editor.ComboBoxEx1);
     ASSERT_FALSE(colours.empty());
     EXPECT_EQ(colours.front().width, screen.swatchWidth);
-    EXPECT_TRUE(SamePixels(colours, screen.dpi == 96 ? ColorSwatches() : MakeColorSwatches(screen.dpi)));
-    EXPECT_TRUE(SamePixels(WindowImages(editor.ComboBoxEx2),
-                           screen.dpi == 96 ? LineTypeSwatches() : MakeLineTypeSwatches(screen.dpi)));
+    EXPECT_TRUE(SamePixels(
+        colours, screen.dpi == 96 ? editor::ColorSwatches() : editor::MakeColorSwatches(screen.dpi)));
+    EXPECT_TRUE(SamePixels(WindowImages(editor.ComboBoxEx2), screen.dpi == 96
+                                                                 ? editor::LineTypeSwatches()
+                                                                 : editor::MakeLineTypeSwatches(screen.dpi)));
 }
 
 TEST(EditorDpi, TheWindowIsLaidOutForTheScreenItOpensOn) {
@@ -77,7 +79,7 @@ TEST(EditorDpi, TheWindowIsLaidOutForTheScreenItOpensOn) {
         HeadlessApplication app;
         app.SetScreenDpi(screen.dpi);
         const auto palette = app.CreateForm({});
-        TForm2 editor(app);
+        editor::TForm2 editor(app);
         ExpectLaidOutFor(editor, screen);
         // The layout itself stays in the forms' pixels.
         EXPECT_TRUE(editor.ListBox1.GetBounds() == Screens[0].list);
@@ -87,7 +89,7 @@ TEST(EditorDpi, TheWindowIsLaidOutForTheScreenItOpensOn) {
 TEST(EditorDpi, AMoveOntoAnotherScreenLaysTheWindowOutAgainWhereTheSystemSays) {
     HeadlessApplication app;
     const auto palette = app.CreateForm({});
-    TForm2 editor(app);
+    editor::TForm2 editor(app);
     ExpectLaidOutFor(editor, Screens[0]);
     // The suggested place is the screen's pixels: neither scaled nor moved.
     const struct {

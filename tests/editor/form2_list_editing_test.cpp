@@ -7,10 +7,10 @@
 namespace {
 
 struct Fields {
-    Text name;
+    core::Text name;
     int colorPosition;
     int lineTypePosition;
-    Text widthText;
+    core::Text widthText;
 };
 
 class ListEditingTest : public EditorTest {
@@ -36,12 +36,12 @@ protected:
     }
 };
 
-const std::vector<Text> FourLines = {"A,0,0,0", "B,1,1,1", "C,2,2,2", "D,3,3,3"};
+const std::vector<core::Text> FourLines = {"A,0,0,0", "B,1,1,1", "C,2,2,2", "D,3,3,3"};
 
 TEST_F(ListEditingTest, AddAppendsTheLineTheFieldsMake) {
     const struct {
         Fields fields;
-        Text line;
+        core::Text line;
     } cases[] = {
         {{Outline, 1, 0, "0"}, Outline + ",1,0,0"}, {{SpacedOutline, 0, 5, "0"}, Outline + ",0,5,0"},
         {{"x", 24, 32, ""}, "x,24,32,0"},           {{"x", 0, 0, "abc"}, "x,0,0,0"},
@@ -56,7 +56,7 @@ TEST_F(ListEditingTest, AddAppendsTheLineTheFieldsMake) {
         app.UserClick(editor.Button6);
         Then([&] { EXPECT_EQ(Focused(), &editor.Button6); });
         RunPass();
-        EXPECT_EQ(Lines(), (std::vector<Text>{Centre + ",0,5,0", Datum + ",0,4,0", entry.line}));
+        EXPECT_EQ(Lines(), (std::vector<core::Text>{Centre + ",0,5,0", Datum + ",0,4,0", entry.line}));
         // Adding neither moves the choice nor touches the fields.
         EXPECT_EQ(editor.ListBox1.ItemIndex(), 1);
         ExpectFields(entry.fields);
@@ -73,12 +73,16 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
         {"blanks only", {" " + FullWidthBlank + "\t ", 0, 0, "0"}, "Edit1"},
         {"comma in the name", {"a,b", 0, 0, "0"}, "Edit1"},
         {"comma only", {",", 0, 0, "0"}, "Edit1"},
+        {"a tab in the name", {"a\tb", 0, 0, "0"}, "Edit1"},
+        {"a line break after a first byte", {"\x81\nB", 0, 0, "0"}, "Edit1"},
+        {"a carriage return after a first byte", {"A\x9f\r", 0, 0, "0"}, "Edit1"},
+        {"a delete in the name", {"a\x7f", 0, 0, "0"}, "Edit1"},
         {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1"},
         {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1"},
         {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1"},
         {"large width", {"ok", 0, 0, "2147483647"}, "ComboBox1"},
     };
-    const std::vector<Text> stored = {Centre + ",0,5,0", Datum + ",0,4,0"};
+    const std::vector<core::Text> stored = {Centre + ",0,5,0", Datum + ",0,4,0"};
     SetPresets(stored);
     for (const auto& entry : cases) {
         for (widgets::Button* button : {&editor.Button6, &editor.Button7}) {
@@ -103,7 +107,7 @@ TEST_F(ListEditingTest, ANameCodePage932CannotHoldIsRefusedLikeABadName) {
         app.UserClick(*button);
         Then([&] { EXPECT_EQ(Focused(), &editor.Edit1); });
         RunPass();
-        EXPECT_EQ(Lines(), std::vector<Text>{Centre + ",0,5,0"});
+        EXPECT_EQ(Lines(), std::vector<core::Text>{Centre + ",0,5,0"});
     }
 }
 
@@ -112,7 +116,7 @@ TEST_F(ListEditingTest, AWidthCodePage932CannotHoldCountsAsZero) {
     app.UserTypeUnencodable(editor.ComboBox1);
     app.UserClick(editor.Button6);
     RunPass();
-    EXPECT_EQ(Lines(), std::vector<Text>{Outline + ",0,0,0"});
+    EXPECT_EQ(Lines(), std::vector<core::Text>{Outline + ",0,0,0"});
 }
 
 TEST_F(ListEditingTest, UpdateReplacesTheChosenLineInPlace) {
@@ -121,13 +125,13 @@ TEST_F(ListEditingTest, UpdateReplacesTheChosenLineInPlace) {
     EnterFields({Outline, 1, 0, "035"});
     app.UserClick(editor.Button7);
     RunPass();
-    EXPECT_EQ(Lines(), (std::vector<Text>{"A,0,0,0", "B,1,1,1", Outline + ",1,0,35", "D,3,3,3"}));
+    EXPECT_EQ(Lines(), (std::vector<core::Text>{"A,0,0,0", "B,1,1,1", Outline + ",1,0,35", "D,3,3,3"}));
     EXPECT_EQ(editor.ListBox1.ItemIndex(), 2);
     ExpectFields({Outline, 1, 0, "035"});
 }
 
 TEST_F(ListEditingTest, UpdateWithoutAChosenLineDoesNothingEvenWithBadFields) {
-    for (const std::vector<Text>& stored : {std::vector<Text>{}, FourLines}) {
+    for (const std::vector<core::Text>& stored : {std::vector<core::Text>{}, FourLines}) {
         SetPresets(stored);
         EnterFields({"a,b", 0, 0, "-5"});
         app.UserClick(editor.Button7);
@@ -139,7 +143,7 @@ TEST_F(ListEditingTest, UpdateWithoutAChosenLineDoesNothingEvenWithBadFields) {
 
 TEST_F(ListEditingTest, ClickingALineLoadsItIntoTheFields) {
     const struct {
-        Text line;
+        core::Text line;
         Fields fields;
     } cases[] = {
         {Outline + ",1,0,0", {Outline, 1, 0, "0"}},
@@ -167,7 +171,7 @@ TEST_F(ListEditingTest, APositionOutsideTheListIsStoredAsMinusOne) {
     app.UserClick(editor.Button7);
     RunPass();
     // Added at the end, then the chosen first line updated.
-    EXPECT_EQ(Lines(), (std::vector<Text>{"x,-1,-1,12", "x,-1,-1,12"}));
+    EXPECT_EQ(Lines(), (std::vector<core::Text>{"x,-1,-1,12", "x,-1,-1,12"}));
 }
 
 TEST_F(ListEditingTest, ClickingTheChosenLineAgainDropsTheEdits) {
@@ -190,10 +194,10 @@ TEST_F(ListEditingTest, KeyboardMovesInTheListLoadTheFields) {
 TEST_F(ListEditingTest, MoveAndDeleteActOnTheChosenLine) {
     const struct {
         const char* name;
-        std::vector<Text> lines;
+        std::vector<core::Text> lines;
         int chosen;  // -1: none clicked
         const char* button;
-        std::vector<Text> after;
+        std::vector<core::Text> after;
         int chosenAfter;
     } cases[] = {
         {"up from line 3", FourLines, 3, "Button3", {"A,0,0,0", "B,1,1,1", "D,3,3,3", "C,2,2,2"}, 2},
@@ -222,7 +226,7 @@ TEST_F(ListEditingTest, MoveAndDeleteActOnTheChosenLine) {
         EXPECT_EQ(Lines(), entry.after);
         EXPECT_EQ(editor.ListBox1.ItemIndex(), entry.chosenAfter);
         // The fields are never reloaded by these buttons.
-        EXPECT_EQ(editor.Edit1.GetText(), Text{"typed"});
+        EXPECT_EQ(editor.Edit1.GetText(), core::Text{"typed"});
     }
 }
 
@@ -232,15 +236,13 @@ TEST_F(ListEditingTest, DeleteTwiceRemovesOneLine) {
     app.UserClick(editor.Button5);
     app.UserClick(editor.Button5);
     RunPass();
-    EXPECT_EQ(Lines(), (std::vector<Text>{"B,1,1,1", "C,2,2,2", "D,3,3,3"}));
+    EXPECT_EQ(Lines(), (std::vector<core::Text>{"B,1,1,1", "C,2,2,2", "D,3,3,3"}));
 }
 
 TEST_F(ListEditingTest, ListButtonsFindTheirListByNumber) {
     SetPresets(FourLines);
-    widgets::ControlOptions options;
-    options.name = "OtherButton";
-    options.listNumber = 2;
-    widgets::Button& otherList = editor.Window().AddButton(options);
+    widgets::Button& otherList = editor.Window().AddButton({.name = "OtherButton"});
+    editor.SetListNumber(otherList, 2);
     app.UserClickLine(editor.ListBox1, 2);
     app.Post([&] {
         editor.Button3Click(otherList);
@@ -253,7 +255,7 @@ TEST_F(ListEditingTest, ListButtonsFindTheirListByNumber) {
 }
 
 TEST_F(ListEditingTest, AddStopsAt32766Lines) {
-    std::vector<Text> stored(32765, Text{"p,0,0,0"});
+    std::vector<core::Text> stored(32765, core::Text{"p,0,0,0"});
     SetPresets(stored);
     EnterFields({"last", 0, 0, "0"});
     app.UserClick(editor.Button6);
@@ -271,9 +273,9 @@ TEST_F(ListEditingTest, AddStopsAt32766Lines) {
     app.UserClick(editor.Button7);
     app.UserClick(editor.Button1);
     ShowEditor();
-    ASSERT_EQ(PresetCount, 32766);
-    EXPECT_EQ(Presets.front(), "first,0,0,0");
-    EXPECT_EQ(Presets.back(), "last,0,0,0");
+    ASSERT_EQ(state::PresetCount, 32766);
+    EXPECT_EQ(state::Presets.front(), "first,0,0,0");
+    EXPECT_EQ(state::Presets.back(), "last,0,0,0");
 }
 
 }  // namespace

@@ -10,14 +10,15 @@
 
 #include "core/attribute_lists.h"
 #include "editor/form2.h"
-#include "files/shared_state.h"
+#include "state/shared_variables.h"
 #include "widgets/win32/code_page.h"
+#include "widgets/win32/handle.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {
 
 struct NativeItem {
-    std::optional<Text> text;
+    std::optional<core::Text> text;
     int image;
     int selectedImage;
 };
@@ -38,22 +39,22 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const auto palette = application->CreateForm(paletteOptions);
-    ClearPresets();
-    NeedUserEntries = true;
-    Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"};  // 外形線,1,0,0
-    PresetCount = 1;
-    TForm2 editor(*application);
+    state::ClearPresets();
+    state::NeedUserEntries = true;
+    state::Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"};  // 外形線,1,0,0
+    state::PresetCount = 1;
+    editor::TForm2 editor(*application);
     editor.Window().Show();
 
     const struct {
         widgets::ComboBoxEx& box;
-        Text (*caption)(int);
+        core::Text (*caption)(int);
         int items;
         int fixed;
         int images;
     } lists[] = {
-        {editor.ComboBoxEx1, ColorCaption, ColorListSize, FixedColorCount, 26},
-        {editor.ComboBoxEx2, LineTypeCaption, LineTypeListSize, FixedLineTypeCount, 34},
+        {editor.ComboBoxEx1, core::ColorCaption, core::ColorListSize, core::FixedColorCount, 26},
+        {editor.ComboBoxEx2, core::LineTypeCaption, core::LineTypeListSize, core::FixedLineTypeCount, 34},
     };
     for (const auto& list : lists) {
         const HWND box = widgets::win32::NativeHandle(list.box);
@@ -72,7 +73,7 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
     }
     EXPECT_EQ(SendMessageW(widgets::win32::NativeHandle(editor.ListBox1), LB_GETCOUNT, 0, 0), 1);
     editor.Window().Close();
-    ClearPresets();
+    state::ClearPresets();
 }
 
 struct OpenList {
@@ -110,13 +111,13 @@ TextGaps TextGapsOf(HWND combo) {
     GetWindowRect(info.hwndItem, &edit);
     RECT format{};
     SendMessageW(info.hwndItem, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const HDC dc = GetDC(info.hwndItem);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(info.hwndItem, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(info.hwndItem, dc);
+    {
+        const platform::WindowDc dc(info.hwndItem);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(info.hwndItem, WM_GETFONT, 0, 0));
+        const widgets::win32::SelectGuard selected(dc.get(), font);
+        GetTextMetricsW(dc.get(), &metrics);
+    }
     const int textTop = edit.top + format.top;
     return {textTop - box.top, box.bottom - (textTop + metrics.tmHeight)};
 }
@@ -126,9 +127,9 @@ TEST(EditorOnWindows, OpenDropDownsShowEightWholeRowsAndTheWidthTextSitsInTheMid
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const auto palette = application->CreateForm(paletteOptions);
-    ClearPresets();
-    NeedUserEntries = true;
-    TForm2 editor(*application);
+    state::ClearPresets();
+    state::NeedUserEntries = true;
+    editor::TForm2 editor(*application);
     editor.Window().Show();
 
     const HWND colours = widgets::win32::NativeHandle(editor.ComboBoxEx1);
@@ -152,7 +153,7 @@ TEST(EditorOnWindows, OpenDropDownsShowEightWholeRowsAndTheWidthTextSitsInTheMid
     const TextGaps gaps = TextGapsOf(width);
     EXPECT_LE(std::abs(gaps.above - gaps.below), 1) << gaps.above << " above, " << gaps.below << " below";
     editor.Window().Close();
-    ClearPresets();
+    state::ClearPresets();
 }
 
 }  // namespace

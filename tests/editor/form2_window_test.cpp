@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/attribute_lists.h"
-#include "core/texts.h"
+#include "core/font_name.h"
 #include "editor/editor_texts.h"
 #include "editor/swatches.h"
 #include "editor_fixture.h"
@@ -15,82 +15,82 @@ namespace {
 using widgets::Bounds;
 using widgets::ButtonRole;
 using widgets::headless::Key;
-using widgets::headless::OptionsOf;
+using widgets::headless::ModelOf;
 using widgets::headless::ParentOf;
 
 TEST_F(EditorTest, WindowAndControlsAreLaidOutAsDesigned) {
-    const widgets::FormOptions& window = OptionsOf(editor.Window());
-    EXPECT_EQ(window.caption, EditorCaption);
-    EXPECT_EQ(window.left, 212);
-    EXPECT_EQ(window.top, 107);
-    EXPECT_EQ(window.clientWidth, 366);
-    EXPECT_EQ(window.clientHeight, 259);
-    EXPECT_EQ(window.fontName, JapaneseFontName);
-    EXPECT_EQ(window.fontHeight, 13);
-    ASSERT_NE(window.icon, nullptr);
-    EXPECT_EQ(window.icon->pixels, AppIcon().pixels);
+    const widgets::model::FormModel& window = ModelOf(editor.Window());
+    EXPECT_EQ(window.Caption(), editor::EditorCaption);
+    EXPECT_EQ(window.Left(), 212);
+    EXPECT_EQ(window.Top(), 107);
+    EXPECT_EQ(window.ClientWidth(), 366);
+    EXPECT_EQ(window.ClientHeight(), 259);
+    EXPECT_EQ(window.FontName(), core::JapaneseFontName);
+    EXPECT_EQ(window.FontHeight(), 13);
+    ASSERT_NE(window.Icon(), nullptr);
+    EXPECT_EQ(window.Icon()->pixels, AppIcon().pixels);
 
     const struct {
         const char* name;
         const char* parent;  // "" for the window itself
         Bounds bounds;
-        Text caption;
+        core::Text caption;
         int listNumber;
         ButtonRole role;
     } layout[] = {
-        {"Label1", "", {0, 0, 65, 13}, DataListCaption, 0, ButtonRole::Normal},
-        {"Label2", "", {144, 0, 65, 13}, DataItemCaption, 0, ButtonRole::Normal},
+        {"Label1", "", {0, 0, 65, 13}, editor::DataListCaption, 0, ButtonRole::Normal},
+        {"Label2", "", {144, 0, 65, 13}, editor::DataItemCaption, 0, ButtonRole::Normal},
         {"ListBox1", "", {0, 16, 137, 185}, "", 0, ButtonRole::Normal},
-        {"Button3", "", {0, 200, 41, 25}, MoveUpCaption, 1, ButtonRole::Normal},
-        {"Button4", "", {40, 200, 41, 25}, MoveDownCaption, 1, ButtonRole::Normal},
-        {"Button5", "", {80, 200, 57, 25}, DeleteCaption, 1, ButtonRole::Normal},
+        {"Button3", "", {0, 200, 41, 25}, editor::MoveUpCaption, 1, ButtonRole::Normal},
+        {"Button4", "", {40, 200, 41, 25}, editor::MoveDownCaption, 1, ButtonRole::Normal},
+        {"Button5", "", {80, 200, 57, 25}, editor::DeleteCaption, 1, ButtonRole::Normal},
         {"Panel2", "", {144, 16, 217, 209}, "", 0, ButtonRole::Normal},
-        {"Label5", "Panel2", {8, 12, 39, 13}, NameLabelCaption, 0, ButtonRole::Normal},
+        {"Label5", "Panel2", {8, 12, 39, 13}, editor::NameLabelCaption, 0, ButtonRole::Normal},
         {"Edit1", "Panel2", {48, 8, 161, 21}, "", 0, ButtonRole::Normal},
         {"ComboBoxEx1", "Panel2", {8, 32, 201, 22}, "", 0, ButtonRole::Normal},
         {"ComboBoxEx2", "Panel2", {8, 56, 201, 22}, "", 0, ButtonRole::Normal},
-        {"Label3", "Panel2", {8, 84, 122, 13}, WidthLabelCaption, 0, ButtonRole::Normal},
+        {"Label3", "Panel2", {8, 84, 122, 13}, editor::WidthLabelCaption, 0, ButtonRole::Normal},
         {"ComboBox1", "Panel2", {136, 88, 73, 21}, "", 0, ButtonRole::Normal},
-        {"Label4", "Panel2", {56, 100, 66, 13}, BasicWidthEntry, 0, ButtonRole::Normal},
-        {"Button8", "Panel2", {8, 148, 201, 25}, ImportButtonCaption, 0, ButtonRole::Normal},
-        {"Button6", "Panel2", {8, 184, 97, 25}, AddButtonCaption, 0, ButtonRole::Normal},
-        {"Button7", "Panel2", {112, 184, 97, 25}, ChangeButtonCaption, 0, ButtonRole::Normal},
+        {"Label4", "Panel2", {56, 100, 66, 13}, editor::BasicWidthEntry, 0, ButtonRole::Normal},
+        {"Button8", "Panel2", {8, 148, 201, 25}, editor::ImportButtonCaption, 0, ButtonRole::Normal},
+        {"Button6", "Panel2", {8, 184, 97, 25}, editor::AddButtonCaption, 0, ButtonRole::Normal},
+        {"Button7", "Panel2", {112, 184, 97, 25}, editor::ChangeButtonCaption, 0, ButtonRole::Normal},
         {"Panel1", "", {0, 230, 366, 29}, "", 0, ButtonRole::Normal},
-        {"Button1", "Panel1", {8, 2, 89, 25}, OkButtonCaption, 0, ButtonRole::Default},
-        {"Button2", "Panel1", {112, 2, 121, 25}, CancelButtonCaption, 0, ButtonRole::Cancel},
+        {"Button1", "Panel1", {8, 2, 89, 25}, editor::OkButtonCaption, 0, ButtonRole::Default},
+        {"Button2", "Panel1", {112, 2, 121, 25}, editor::CancelButtonCaption, 0, ButtonRole::Cancel},
     };
     for (const auto& expected : layout) {
         SCOPED_TRACE(expected.name);
         widgets::Control* control = editor.Window().FindControl(expected.name);
         ASSERT_NE(control, nullptr);
-        const widgets::ControlOptions& options = OptionsOf(*control);
+        const widgets::model::ControlModel& options = ModelOf(*control);
         EXPECT_EQ(options.bounds.left, expected.bounds.left);
         EXPECT_EQ(options.bounds.top, expected.bounds.top);
         EXPECT_EQ(options.bounds.width, expected.bounds.width);
         EXPECT_EQ(options.bounds.height, expected.bounds.height);
         EXPECT_EQ(options.caption, expected.caption);
-        EXPECT_EQ(options.listNumber, expected.listNumber);
+        EXPECT_EQ(editor.ListNumber(*control), expected.listNumber);
         EXPECT_EQ(options.role, expected.role);
         const widgets::Panel* parent = ParentOf(*control);
         EXPECT_EQ(parent == nullptr ? std::string{} : parent->Name(), expected.parent);
     }
 
-    for (const char* panel : {"Panel1", "Panel2"}) {
-        const widgets::ControlOptions& options = OptionsOf(*editor.Window().FindControl(panel));
-        EXPECT_EQ(options.background, (widgets::Rgb{232, 232, 232})) << panel;
-        EXPECT_TRUE(options.raisedEdge) << panel;
-        EXPECT_EQ(options.dockBottom, std::string(panel) == "Panel1") << panel;
+    for (const widgets::Panel* panel : {&editor.Panel1, &editor.Panel2}) {
+        const widgets::model::PanelLook look = widgets::headless::LookOf(*panel);
+        EXPECT_EQ(look.background, (widgets::Rgb{232, 232, 232})) << panel->Name();
+        EXPECT_TRUE(look.raisedEdge) << panel->Name();
+        EXPECT_EQ(ModelOf(*panel).dock, panel == &editor.Panel1 ? widgets::Dock::Bottom : widgets::Dock::None)
+            << panel->Name();
     }
-    EXPECT_EQ(OptionsOf(editor.ListBox1).itemHeight, 13);
+    EXPECT_EQ(ModelOf(editor.ListBox1).rows.itemHeight, 13);
     for (const widgets::ComboBoxEx* box : {&editor.ComboBoxEx1, &editor.ComboBoxEx2}) {
-        EXPECT_EQ(OptionsOf(*box).itemHeight, 16);
-        EXPECT_EQ(OptionsOf(*box).visibleItems, 8);
+        EXPECT_EQ(ModelOf(*box).rows.itemHeight, 16);
+        EXPECT_EQ(ModelOf(*box).rows.visibleItems, 8);
     }
-    const widgets::ControlOptions& widthBox = OptionsOf(editor.ComboBox1);
-    EXPECT_TRUE(widthBox.editable);
-    EXPECT_TRUE(widthBox.imeOff);
-    EXPECT_EQ(widthBox.itemHeight, 13);
-    EXPECT_EQ(widthBox.visibleItems, 8);
+    EXPECT_TRUE(widgets::headless::IsEditable(editor.ComboBox1));
+    EXPECT_TRUE(widgets::headless::ImeOff(editor.ComboBox1));
+    EXPECT_EQ(ModelOf(editor.ComboBox1).rows.itemHeight, 13);
+    EXPECT_EQ(ModelOf(editor.ComboBox1).rows.visibleItems, 8);
 }
 
 TEST_F(EditorTest, TabVisitsTheControlsInTheirOrder) {
@@ -108,42 +108,43 @@ TEST_F(EditorTest, TabVisitsTheControlsInTheirOrder) {
 }
 
 TEST_F(EditorTest, ListsHoldTheirFixedItemsAndSwatchesFromCreation) {
-    ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), FixedColorCount);
-    for (int p = 0; p < FixedColorCount; ++p) {
-        EXPECT_EQ(editor.ComboBoxEx1.Item(p), ColorCaption(p));
+    ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), core::FixedColorCount);
+    for (int p = 0; p < core::FixedColorCount; ++p) {
+        EXPECT_EQ(editor.ComboBoxEx1.Item(p), core::ColorCaption(p));
         EXPECT_EQ(editor.ComboBoxEx1.ItemImage(p), p);
     }
-    ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), FixedLineTypeCount);
-    for (int p = 0; p < FixedLineTypeCount; ++p) {
-        EXPECT_EQ(editor.ComboBoxEx2.Item(p), LineTypeCaption(p));
+    ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), core::FixedLineTypeCount);
+    for (int p = 0; p < core::FixedLineTypeCount; ++p) {
+        EXPECT_EQ(editor.ComboBoxEx2.Item(p), core::LineTypeCaption(p));
         EXPECT_EQ(editor.ComboBoxEx2.ItemImage(p), p);
     }
     EXPECT_EQ(widgets::headless::ImagesOf(editor.ComboBoxEx1), &editor.ImageList1());
     EXPECT_EQ(widgets::headless::ImagesOf(editor.ComboBoxEx2), &editor.ImageList2());
     EXPECT_EQ(editor.ImageList1().Count(), 26);
     EXPECT_EQ(editor.ImageList2().Count(), 34);
-    EXPECT_EQ(widgets::headless::ImageAt(editor.ImageList2(), 14).pixels, LineTypeSwatches()[14].pixels);
+    EXPECT_EQ(widgets::headless::ImageAt(editor.ImageList2(), 14).pixels,
+              editor::LineTypeSwatches()[14].pixels);
 
-    std::vector<Text> suggestions;
+    std::vector<core::Text> suggestions;
     for (int i = 0; i < editor.ComboBox1.ItemCount(); ++i) suggestions.push_back(editor.ComboBox1.Item(i));
     EXPECT_EQ(suggestions,
-              (std::vector<Text>{"0",  "13", "18", "25", "35", "50", "70", "100", "140", "200", "",
-                                 "10", "20", "30", "40", "50", "60", "70", "80",  "90",  "100"}));
+              (std::vector<core::Text>{"0",  "13", "18", "25", "35", "50", "70", "100", "140", "200", "",
+                                       "10", "20", "30", "40", "50", "60", "70", "80",  "90",  "100"}));
 }
 
 TEST_F(EditorTest, FirstShowOfARunAppendsTheUserEntriesOnce) {
     for (int show = 0; show < 2; ++show) {
         app.UserCloseBox(editor.Window());
         ShowEditor();
-        EXPECT_FALSE(NeedUserEntries);
-        ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), ColorListSize);
-        ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), LineTypeListSize);
+        EXPECT_FALSE(state::NeedUserEntries);
+        ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), core::ColorListSize);
+        ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), core::LineTypeListSize);
     }
-    for (int p = FixedColorCount; p < ColorListSize; ++p) {
+    for (int p = core::FixedColorCount; p < core::ColorListSize; ++p) {
         EXPECT_EQ(editor.ComboBoxEx1.Item(p), "SXF USER-" + std::to_string(p - 8));
         EXPECT_EQ(editor.ComboBoxEx1.ItemImage(p), 25);
     }
-    for (int p = FixedLineTypeCount; p < LineTypeListSize; ++p) {
+    for (int p = core::FixedLineTypeCount; p < core::LineTypeListSize; ++p) {
         EXPECT_EQ(editor.ComboBoxEx2.Item(p), "SXF USER-" + std::to_string(p - 16));
         EXPECT_EQ(editor.ComboBoxEx2.ItemImage(p), 33);
     }
@@ -164,11 +165,11 @@ TEST_F(EditorTest, ShowStartsAFreshPassOverTheStoredLines) {
 
     app.UserCloseBox(editor.Window());
     ShowEditor();
-    EXPECT_EQ(editor.Edit1.GetText(), Text{});
+    EXPECT_EQ(editor.Edit1.GetText(), core::Text{});
     EXPECT_EQ(editor.ComboBoxEx1.ItemIndex(), 0);
     EXPECT_EQ(editor.ComboBoxEx2.ItemIndex(), 0);
-    EXPECT_EQ(editor.ComboBox1.GetText(), Text{"0"});
-    EXPECT_EQ(Lines(), Presets);
+    EXPECT_EQ(editor.ComboBox1.GetText(), core::Text{"0"});
+    EXPECT_EQ(Lines(), state::Presets);
     EXPECT_EQ(editor.ListBox1.ItemIndex(), -1);
 }
 
@@ -178,12 +179,13 @@ TEST_F(EditorTest, ShowListsOnlyTheCountedLines) {
         std::size_t shown;
     } cases[] = {{0, 0}, {-2, 0}, {2, 2}, {3, 3}};
     for (const auto& entry : cases) {
-        Presets = {"a,0,0,0", "b,0,0,0", "c,0,0,0"};
-        PresetCount = entry.count;
+        state::Presets = {"a,0,0,0", "b,0,0,0", "c,0,0,0"};
+        state::PresetCount = entry.count;
         app.UserCloseBox(editor.Window());
         ShowEditor();
-        EXPECT_EQ(Lines(), std::vector<Text>(Presets.begin(),
-                                             Presets.begin() + static_cast<std::ptrdiff_t>(entry.shown)))
+        EXPECT_EQ(Lines(),
+                  std::vector<core::Text>(state::Presets.begin(),
+                                          state::Presets.begin() + static_cast<std::ptrdiff_t>(entry.shown)))
             << entry.count;
     }
 }
@@ -191,39 +193,41 @@ TEST_F(EditorTest, ShowListsOnlyTheCountedLines) {
 // Each way of leaving the window, queued after the list was changed.
 struct CloseWay {
     const char* name;
-    std::function<void(widgets::headless::HeadlessApplication&, TForm2&)> close;
+    std::function<void(widgets::headless::HeadlessApplication&, editor::TForm2&)> close;
     bool accepted;
 };
 
 const std::vector<CloseWay>& CloseWays() {
     using App = widgets::headless::HeadlessApplication;
     static const std::vector<CloseWay> ways = {
-        {"OK clicked", [](App& app, TForm2& editor) { app.UserClick(editor.Button1); }, true},
-        {"Alt+Y", [](App& app, TForm2& editor) { app.UserPressAlt(editor.Window(), 'y'); }, true},
+        {"OK clicked", [](App& app, editor::TForm2& editor) { app.UserClick(editor.Button1); }, true},
+        {"Alt+Y", [](App& app, editor::TForm2& editor) { app.UserPressAlt(editor.Window(), 'y'); }, true},
         {"Enter in the name box",
-         [](App& app, TForm2& editor) {
+         [](App& app, editor::TForm2& editor) {
              app.UserFocus(editor.Edit1);
              app.UserPressKey(editor.Window(), Key::Enter);
          },
          true},
         {"Enter in the list",
-         [](App& app, TForm2& editor) {
+         [](App& app, editor::TForm2& editor) {
              app.UserFocus(editor.ListBox1);
              app.UserPressKey(editor.Window(), Key::Enter);
          },
          true},
-        {"Cancel clicked", [](App& app, TForm2& editor) { app.UserClick(editor.Button2); }, false},
-        {"Alt+N", [](App& app, TForm2& editor) { app.UserPressAlt(editor.Window(), 'N'); }, false},
-        {"Escape", [](App& app, TForm2& editor) { app.UserPressKey(editor.Window(), Key::Escape); }, false},
-        {"close box", [](App& app, TForm2& editor) { app.UserCloseBox(editor.Window()); }, false},
-        {"Alt+F4", [](App& app, TForm2& editor) { app.UserPressKey(editor.Window(), Key::AltF4); }, false},
+        {"Cancel clicked", [](App& app, editor::TForm2& editor) { app.UserClick(editor.Button2); }, false},
+        {"Alt+N", [](App& app, editor::TForm2& editor) { app.UserPressAlt(editor.Window(), 'N'); }, false},
+        {"Escape", [](App& app, editor::TForm2& editor) { app.UserPressKey(editor.Window(), Key::Escape); },
+         false},
+        {"close box", [](App& app, editor::TForm2& editor) { app.UserCloseBox(editor.Window()); }, false},
+        {"Alt+F4", [](App& app, editor::TForm2& editor) { app.UserPressKey(editor.Window(), Key::AltF4); },
+         false},
     };
     return ways;
 }
 
 TEST_F(EditorTest, OnlyOkHandsTheListBack) {
     // Lines that break the usual form still go back byte for byte.
-    const std::vector<Text> stored = {Outline + ",1,0,0", "\"quoted,name\",x,,99999,extra", Centre, ""};
+    const std::vector<core::Text> stored = {Outline + ",1,0,0", "\"quoted,name\",x,,99999,extra", Centre, ""};
     for (const CloseWay& way : CloseWays()) {
         SCOPED_TRACE(way.name);
         SetPresets(stored);
@@ -235,10 +239,10 @@ TEST_F(EditorTest, OnlyOkHandsTheListBack) {
         ShowEditor();
         EXPECT_FALSE(editor.Window().Visible());
         EXPECT_EQ(editor.Accepted, way.accepted);
-        const std::vector<Text> edited = {Outline + ",1,0,0", Centre, "\"quoted,name\",x,,99999,extra", "",
-                                          Datum + ",0,0,0"};
-        EXPECT_EQ(Presets, way.accepted ? edited : stored);
-        EXPECT_EQ(PresetCount, static_cast<std::int32_t>(Presets.size()));
+        const std::vector<core::Text> edited = {Outline + ",1,0,0", Centre, "\"quoted,name\",x,,99999,extra",
+                                                "", Datum + ",0,0,0"};
+        EXPECT_EQ(state::Presets, way.accepted ? edited : stored);
+        EXPECT_EQ(state::PresetCount, static_cast<std::int32_t>(state::Presets.size()));
     }
 }
 
@@ -254,7 +258,7 @@ TEST_F(EditorTest, EnterOnAnotherPushButtonPressesThatButton) {
     app.UserPressKey(editor.Window(), Key::Escape);
     ShowEditor();
     EXPECT_FALSE(editor.Accepted);
-    EXPECT_EQ(Presets, std::vector<Text>{Outline + ",1,0,0"});
+    EXPECT_EQ(state::Presets, std::vector<core::Text>{Outline + ",1,0,0"});
 }
 
 TEST_F(EditorTest, OkOnAnEmptyListEmptiesThePresets) {
@@ -264,8 +268,8 @@ TEST_F(EditorTest, OkOnAnEmptyListEmptiesThePresets) {
     app.UserClick(editor.Button1);
     ShowEditor();
     EXPECT_TRUE(editor.Accepted);
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_EQ(state::PresetCount, 0);
+    EXPECT_TRUE(state::Presets.empty());
 
     // The next show resets the flag until OK is pressed again.
     Then([&] { EXPECT_FALSE(editor.Accepted); });
@@ -280,7 +284,7 @@ TEST_F(EditorTest, ImportPutsTheExchangeFileIntoTheFields) {
         const char* file;  // nullptr: no exchange file
         int colorPosition;
         int lineTypePosition;
-        Text widthText;
+        core::Text widthText;
     } cases[] = {
         {"no file: the defaults", nullptr, 0, 0, "0"},
         {"first entries", "1\r\n1\r\n0\r\n0\r\n0\r\n", 0, 0, "0"},
@@ -297,7 +301,7 @@ TEST_F(EditorTest, ImportPutsTheExchangeFileIntoTheFields) {
         SCOPED_TRACE(entry.name);
         if (entry.file == nullptr) {
             UseAttrFolder();
-            std::filesystem::remove(AttrPath);
+            std::filesystem::remove(state::AttrPath);
         } else {
             WriteAttr(entry.file);
         }
@@ -313,7 +317,7 @@ TEST_F(EditorTest, ImportPutsTheExchangeFileIntoTheFields) {
         EXPECT_EQ(editor.ComboBox1.GetText(), entry.widthText);
         // The name, the list and its choice are not the import's.
         EXPECT_EQ(editor.Edit1.GetText(), Datum);
-        EXPECT_EQ(Lines(), Presets);
+        EXPECT_EQ(Lines(), state::Presets);
         EXPECT_EQ(editor.ListBox1.ItemIndex(), 1);
     }
 }
@@ -331,7 +335,7 @@ TEST_F(EditorTest, AnImportedWidthOutsideTheBoundsIsRefusedByAdd) {
     app.UserClick(editor.Button6);
     app.UserClick(editor.Button1);
     ShowEditor();
-    EXPECT_EQ(Presets, std::vector<Text>{Outline + ",0,0,45"});
+    EXPECT_EQ(state::Presets, std::vector<core::Text>{Outline + ",0,0,45"});
 }
 
 }  // namespace

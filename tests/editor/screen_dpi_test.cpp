@@ -15,6 +15,7 @@
 
 #include "canvas.h"
 #include "editor/swatches.h"
+#include "platform/unique_handle.h"
 #include "widgets/win32/native_images.h"
 
 namespace {
@@ -28,11 +29,10 @@ int ExpectedDpi() {
 }
 
 TEST(ScreenDpi, ScreenReportsTheExpectedDensity) {
-    const HDC screen = GetDC(nullptr);
-    ASSERT_NE(screen, nullptr);
-    const int across = GetDeviceCaps(screen, LOGPIXELSX);
-    const int down = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const platform::WindowDc screen(nullptr);
+    ASSERT_TRUE(screen);
+    const int across = GetDeviceCaps(screen.get(), LOGPIXELSX);
+    const int down = GetDeviceCaps(screen.get(), LOGPIXELSY);
     EXPECT_EQ(across, ExpectedDpi());
     EXPECT_EQ(down, ExpectedDpi());
 }
@@ -53,8 +53,8 @@ TEST(ScreenDpi, SwatchesForTheScreenDrawAtTheirSize) {
         std::vector<Image> images;
         int height;
     } lists[] = {
-        {"colour image", MakeColorSwatches(dpi), screen->colorHeight},
-        {"line-type image", MakeLineTypeSwatches(dpi), screen->lineHeight},
+        {"colour image", editor::MakeColorSwatches(dpi), screen->colorHeight},
+        {"line-type image", editor::MakeLineTypeSwatches(dpi), screen->lineHeight},
     };
     const Rgb background{255, 255, 255};
     for (const auto& list : lists) {

@@ -30,8 +30,9 @@ struct SwatchList {
 };
 
 const SwatchList SwatchLists[] = {
-    {"colour image", ColorSwatches, ColorSwatchWidth, ColorSwatchHeight, 26},
-    {"line-type image", LineTypeSwatches, LineTypeSwatchWidth, LineTypeSwatchHeight, 34},
+    {"colour image", editor::ColorSwatches, editor::ColorSwatchWidth, editor::ColorSwatchHeight, 26},
+    {"line-type image", editor::LineTypeSwatches, editor::LineTypeSwatchWidth, editor::LineTypeSwatchHeight,
+     34},
 };
 
 TEST(SwatchPixels, EveryImageDrawsItsTableOverAnyBackground) {
@@ -54,9 +55,10 @@ TEST(SwatchPixels, EveryImageDrawsItsTableOverAnyBackground) {
 }
 
 TEST(SwatchPixels, ImagesOfTheWrongSizeMakeNoList) {
-    std::vector<Image> images = ColorSwatches();
-    images.back().height = ColorSwatchHeight - 1;
-    EXPECT_FALSE(widgets::win32::CreateNativeImageList(ColorSwatchWidth, ColorSwatchHeight, images));
+    std::vector<Image> images = editor::ColorSwatches();
+    images.back().height = editor::ColorSwatchHeight - 1;
+    EXPECT_FALSE(
+        widgets::win32::CreateNativeImageList(editor::ColorSwatchWidth, editor::ColorSwatchHeight, images));
 }
 
 TEST(NativeIcon, OpaqueImageDrawsExactly) {

@@ -26,7 +26,7 @@ TEST(Swatches, ListsHoldPicturesOfTheirSize) {
         std::size_t count;
         int width;
         int height;
-    } lists[] = {{ColorSwatches(), 26, 32, 12}, {LineTypeSwatches(), 34, 32, 11}};
+    } lists[] = {{editor::ColorSwatches(), 26, 32, 12}, {editor::LineTypeSwatches(), 34, 32, 11}};
     for (const auto& list : lists) {
         ASSERT_EQ(list.images.size(), list.count);
         for (const Image& image : list.images) {
@@ -90,7 +90,8 @@ TEST(Swatches, PixelsAtTheEdgesOfTheShapes) {
     };
     for (const auto& entry : cases) {
         const Image& image =
-            (entry.colour ? ColorSwatches() : LineTypeSwatches())[static_cast<std::size_t>(entry.image)];
+            (entry.colour ? editor::ColorSwatches()
+                          : editor::LineTypeSwatches())[static_cast<std::size_t>(entry.image)];
         EXPECT_EQ(image.At(entry.x, entry.y), entry.pixel)
             << (entry.colour ? "colour" : "line type") << " image " << entry.image << " at " << entry.x
             << ", " << entry.y;
@@ -163,12 +164,14 @@ TEST(ScaledSwatches, PicturesAreTheSizeTheyAreShownAt) {
     for (const Screen& screen : Screens) {
         const struct {
             std::vector<Image> images;
-            SwatchSize size;
+            editor::SwatchSize size;
             std::size_t count;
             int height;
         } lists[] = {
-            {MakeColorSwatches(screen.dpi), ColorSwatchSize(screen.dpi), 26, screen.colorHeight},
-            {MakeLineTypeSwatches(screen.dpi), LineTypeSwatchSize(screen.dpi), 34, screen.lineHeight},
+            {editor::MakeColorSwatches(screen.dpi), editor::ColorSwatchSize(screen.dpi), 26,
+             screen.colorHeight},
+            {editor::MakeLineTypeSwatches(screen.dpi), editor::LineTypeSwatchSize(screen.dpi), 34,
+             screen.lineHeight},
         };
         for (const auto& list : lists) {
             EXPECT_EQ(list.size.width, screen.width) << screen.dpi;
@@ -185,27 +188,27 @@ TEST(ScaledSwatches, PicturesAreTheSizeTheyAreShownAt) {
 
 TEST(ScaledSwatches, NinetySixDpiGivesTheListsPixelForPixel) {
     for (const int dpi : {96, 72}) {
-        const auto colours = MakeColorSwatches(dpi);
-        const auto lineTypes = MakeLineTypeSwatches(dpi);
+        const auto colours = editor::MakeColorSwatches(dpi);
+        const auto lineTypes = editor::MakeLineTypeSwatches(dpi);
         for (std::size_t i = 0; i < colours.size(); ++i)
-            EXPECT_EQ(colours[i].pixels, ColorSwatches()[i].pixels) << i;
+            EXPECT_EQ(colours[i].pixels, editor::ColorSwatches()[i].pixels) << i;
         for (std::size_t i = 0; i < lineTypes.size(); ++i) {
-            EXPECT_EQ(lineTypes[i].pixels, LineTypeSwatches()[i].pixels) << i;
+            EXPECT_EQ(lineTypes[i].pixels, editor::LineTypeSwatches()[i].pixels) << i;
         }
     }
 }
 
 TEST(ScaledSwatches, ColourShapesKeepTheirEdgesAndFrame) {
     for (const Screen& screen : Screens) {
-        const auto images = MakeColorSwatches(screen.dpi);
+        const auto images = editor::MakeColorSwatches(screen.dpi);
         for (std::size_t i = 0; i < images.size(); ++i) {
             const Image& image = images[i];
             // One colour, no blend of it with the background.
-            EXPECT_EQ(Colours(image), Colours(ColorSwatches()[i])) << screen.dpi << " image " << i;
+            EXPECT_EQ(Colours(image), Colours(editor::ColorSwatches()[i])) << screen.dpi << " image " << i;
             std::vector<int> rows;
             const auto distinct = RowsWithInk(image, &rows);
             const std::vector<std::pair<int, int>> full = {{0, screen.width}};
-            if (i == ColorUserEntryImage) {
+            if (i == editor::ColorUserEntryImage) {
                 EXPECT_EQ(rows, Range(screen.outlineTop, screen.outlineBottom)) << screen.dpi;
                 const std::vector<std::pair<int, int>> sides = {{0, screen.frame},
                                                                 {screen.width - screen.frame, screen.frame}};
@@ -232,17 +235,17 @@ TEST(ScaledSwatches, ColourShapesKeepTheirEdgesAndFrame) {
 TEST(ScaledSwatches, StraightLinesKeepOnePenWidthAndTheirDashes) {
     for (const Screen& screen : Screens) {
         const double scale = screen.dpi / 96.0;
-        const auto images = MakeLineTypeSwatches(screen.dpi);
+        const auto images = editor::MakeLineTypeSwatches(screen.dpi);
         for (std::size_t i = 0; i < images.size(); ++i) {
             if (i >= 9 && i <= 13) continue;  // the wavy lines
             const Image& image = images[i];
-            EXPECT_EQ(Colours(image), Colours(LineTypeSwatches()[i])) << screen.dpi << " image " << i;
+            EXPECT_EQ(Colours(image), Colours(editor::LineTypeSwatches()[i])) << screen.dpi << " image " << i;
             std::vector<int> rows;
             const auto distinct = RowsWithInk(image, &rows);
             EXPECT_EQ(rows, Range(screen.penTop, screen.penTop + screen.pen)) << screen.dpi << " image " << i;
             ASSERT_EQ(distinct.size(), 1u) << screen.dpi << " image " << i;
             const auto& runs = *distinct.begin();
-            const auto original = Runs(LineTypeSwatches()[i], 5);
+            const auto original = Runs(editor::LineTypeSwatches()[i], 5);
             ASSERT_EQ(runs.size(), original.size()) << screen.dpi << " image " << i;
             std::map<int, int> lengthOf;  // 96-DPI length -> length seen
             for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -276,7 +279,7 @@ TEST(ScaledSwatches, DotsAreSquarePenDabs) {
         {144, 14, "#################....oo####.....oo##############"},
     };
     for (const auto& entry : cases) {
-        const Image image = MakeLineTypeSwatches(entry.dpi)[static_cast<std::size_t>(entry.image)];
+        const Image image = editor::MakeLineTypeSwatches(entry.dpi)[static_cast<std::size_t>(entry.image)];
         const int pen = widgets::ScaleForDpi(1, entry.dpi);
         for (int y = (image.height - pen) / 2; y < (image.height - pen) / 2 + pen; ++y) {
             std::string seen;
@@ -319,9 +322,9 @@ int Pieces(const Image& image) {
 
 TEST(ScaledSwatches, WavyLinesStayOneStrokeOfTheirHeight) {
     for (const Screen& screen : Screens) {
-        const auto images = MakeLineTypeSwatches(screen.dpi);
+        const auto images = editor::MakeLineTypeSwatches(screen.dpi);
         for (std::size_t i = 9; i <= 13; ++i) {
-            const Image& original = LineTypeSwatches()[i];
+            const Image& original = editor::LineTypeSwatches()[i];
             std::vector<int> originalRows;
             RowsWithInk(original, &originalRows);
             std::vector<int> rows;
@@ -339,10 +342,10 @@ TEST(ScaledSwatches, WavyLinesStayOneStrokeOfTheirHeight) {
 // breaks, the outline stays hollow.
 TEST(ScaledSwatches, EveryDensityKeepsGapsStrokesAndTheHollowFrame) {
     for (int dpi = 97; dpi <= 288; ++dpi) {
-        const auto lineTypes = MakeLineTypeSwatches(dpi);
+        const auto lineTypes = editor::MakeLineTypeSwatches(dpi);
         const int pen = widgets::ScaleForDpi(1, dpi);
         for (std::size_t i = 0; i < lineTypes.size(); ++i) {
-            const Image& original = LineTypeSwatches()[i];
+            const Image& original = editor::LineTypeSwatches()[i];
             if (i >= 9 && i <= 13) {
                 EXPECT_EQ(Pieces(lineTypes[i]), Pieces(original)) << dpi << " image " << i;
                 continue;
@@ -350,7 +353,7 @@ TEST(ScaledSwatches, EveryDensityKeepsGapsStrokesAndTheHollowFrame) {
             const int middle = (lineTypes[i].height - pen) / 2;
             EXPECT_EQ(Runs(lineTypes[i], middle).size(), Runs(original, 5).size()) << dpi << " image " << i;
         }
-        const Image outline = MakeColorSwatches(dpi)[ColorUserEntryImage];
+        const Image outline = editor::MakeColorSwatches(dpi)[editor::ColorUserEntryImage];
         const int centre = outline.height / 2;
         EXPECT_EQ(Runs(outline, centre).size(), 2u) << dpi;
     }

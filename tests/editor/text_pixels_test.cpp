@@ -17,8 +17,9 @@
 #include "core/preset.h"
 #include "editor/editor_texts.h"
 #include "editor/form2.h"
-#include "files/shared_state.h"
 #include "palette/palette_texts.h"
+#include "platform/unique_handle.h"
+#include "state/shared_variables.h"
 #include "widgets/win32/code_page.h"
 #include "widgets/win32/native_images.h"
 #include "widgets/win32/win32_application.h"
@@ -107,9 +108,8 @@ std::unique_ptr<Picture> Shown(HWND control) {
     RECT client{};
     GetClientRect(control, &client);
     auto picture = std::make_unique<Picture>(client.right, client.bottom, RGB(255, 0, 255));
-    const HDC screen = GetDC(control);
-    BitBlt(picture->Dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    ReleaseDC(control, screen);
+    const platform::WindowDc screen(control);
+    BitBlt(picture->Dc(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
     return picture;
 }
 
@@ -142,33 +142,33 @@ protected:
     void SetUp() override {
         paletteOptions_.name = "Form1";
         palette_ = application_->CreateForm(paletteOptions_);
-        ClearPresets();
-        NeedUserEntries = true;
-        Presets = {"\x8a\x4f\x8c\x60\x90\xfc,25,33,0"};  // 外形線 with SXF USER-17 for both
-        PresetCount = 1;
+        state::ClearPresets();
+        state::NeedUserEntries = true;
+        state::Presets = {"\x8a\x4f\x8c\x60\x90\xfc,25,33,0"};  // 外形線 with SXF USER-17 for both
+        state::PresetCount = 1;
         editor_.Window().Show();
         editor_.Edit1.SetFocus();
     }
     void TearDown() override {
         editor_.Window().Close();
-        ClearPresets();
+        state::ClearPresets();
     }
 
     std::unique_ptr<widgets::Application> application_ =
         widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
     widgets::FormOptions paletteOptions_;
     std::unique_ptr<widgets::Form> palette_;
-    TForm2 editor_{*application_};
+    editor::TForm2 editor_{*application_};
 };
 
 TEST_F(EditorTextTest, EveryLabelShowsItsTextWhole) {
     const struct {
         widgets::Label& label;
-        Text caption;
+        core::Text caption;
     } labels[] = {
-        {editor_.Label1, DataListCaption},  {editor_.Label2, DataItemCaption},
-        {editor_.Label5, NameLabelCaption}, {editor_.Label3, WidthLabelCaption},
-        {editor_.Label4, BasicWidthEntry},
+        {editor_.Label1, editor::DataListCaption},  {editor_.Label2, editor::DataItemCaption},
+        {editor_.Label5, editor::NameLabelCaption}, {editor_.Label3, editor::WidthLabelCaption},
+        {editor_.Label4, editor::BasicWidthEntry},
     };
     for (const auto& entry : labels) {
         const HWND label = widgets::win32::NativeHandle(entry.label);
@@ -198,24 +198,26 @@ TEST_F(EditorTextTest, ItemsWithAHyphenShowIt) {
 }
 
 TEST_F(EditorTextTest, EveryCharacterOfTheCaptionsAndItemsHasInk) {
-    std::vector<Text> texts = {
-        DataListCaption,     DataItemCaption,   MoveUpCaption,       MoveDownCaption,       DeleteCaption,
-        NameLabelCaption,    WidthLabelCaption, BasicWidthEntry,     ImportButtonCaption,   AddButtonCaption,
-        ChangeButtonCaption, OkButtonCaption,   CancelButtonCaption, SettingsButtonCaption, NoPresetEntry,
-        ReadingNotice,       EditorCaption,     ApplicationTitle};
-    for (const Text& line : DefaultPresets()) {
-        Preset preset;
-        SplitPreset(line, preset);
+    std::vector<core::Text> texts = {
+        editor::DataListCaption,     editor::DataItemCaption,        editor::MoveUpCaption,
+        editor::MoveDownCaption,     editor::DeleteCaption,          editor::NameLabelCaption,
+        editor::WidthLabelCaption,   editor::BasicWidthEntry,        editor::ImportButtonCaption,
+        editor::AddButtonCaption,    editor::ChangeButtonCaption,    editor::OkButtonCaption,
+        editor::CancelButtonCaption, palette::SettingsButtonCaption, palette::NoPresetEntry,
+        palette::ReadingNotice,      editor::EditorCaption,          palette::ApplicationTitle};
+    for (const core::Text& line : core::DefaultPresets()) {
+        core::Preset preset;
+        core::SplitPreset(line, preset);
         texts.push_back(preset.Name);
     }
-    for (int p = 0; p < ColorListSize; ++p) texts.push_back(ColorCaption(p));
-    for (int p = 0; p < LineTypeListSize; ++p) texts.push_back(LineTypeCaption(p));
+    for (int p = 0; p < core::ColorListSize; ++p) texts.push_back(core::ColorCaption(p));
+    for (int p = 0; p < core::LineTypeListSize; ++p) texts.push_back(core::LineTypeCaption(p));
 
     const HFONT font = FontOf(widgets::win32::NativeHandle(editor_.ComboBoxEx1));
     Picture scratch(1, 1, RGB(255, 255, 255));
     const SelectGuard select(scratch.Dc(), font);
     std::wstring seen;
-    for (const Text& text : texts) {
+    for (const core::Text& text : texts) {
         for (const wchar_t character : ToWide(text)) {
             if (character == L' ' || character == L'\x3000' || character == L'&' ||
                 seen.find(character) != std::wstring::npos) {

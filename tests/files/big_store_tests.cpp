@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "files/shared_state.h"
 #include "files/store_file.h"
 #include "temp_folder.h"
 
@@ -32,7 +31,7 @@ class BigStore : public TempFolderTest {};
 TEST_F(BigStore, LoadsAndASaveKeepsTheBytes) {
     const std::string head = "1\n2\n3\n4\n0\n";
     const std::string savedHead = "1\r\n2\r\n3\r\n4\r\n0\r\n";
-    const std::size_t max = static_cast<std::size_t>(MaxPresetLines);
+    const std::size_t max = static_cast<std::size_t>(files::MaxPresetLines);
     const std::string wideLines = Repeated(std::string(3200, 'w') + "\r\n", max);
     const std::string longLine(50 << 20, 'x');
     const std::size_t lineEnds = 50 << 20;
@@ -52,20 +51,20 @@ TEST_F(BigStore, LoadsAndASaveKeepsTheBytes) {
          savedHead + std::to_string(lineEnds) + "\r\n" + Repeated("\r\n", lineEnds)},
         {"random bytes", random, 0, 0, ""},
     };
-    const auto path = Path(StoreFileName);
+    const auto path = Path(files::StoreFileName);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
         WriteBytes(path, c.bytes);
-        const StoreContent first = ReadStoreFile(path);
-        ASSERT_EQ(first.result, StoreReadResult::Read);
+        const files::StoreContent first = files::ReadStoreFile(path);
+        ASSERT_EQ(first.result, files::StoreReadResult::Read);
         EXPECT_EQ(first.presets.size(), c.shown);
         EXPECT_EQ(first.keptLines.count, c.kept);
-        ASSERT_TRUE(WriteStoreFile(path, first.positions, first.lastIndex, *first.presetCount, first.presets,
-                                   first.keptLines));
+        ASSERT_TRUE(files::WriteStoreFile(path, first.positions, first.lastIndex, *first.presetCount,
+                                          first.presets, first.keptLines));
         if (!c.saved.empty()) {
             EXPECT_TRUE(ReadBytes(path) == c.saved) << "the saved store differs";
         }
-        const StoreContent second = ReadStoreFile(path);
+        const files::StoreContent second = files::ReadStoreFile(path);
         EXPECT_EQ(second.presetCount, first.presetCount);
         EXPECT_TRUE(second.presets == first.presets);
         EXPECT_TRUE(second.keptLines.bytes == first.keptLines.bytes);

@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "files/shared_state.h"
 #include "files/store_file.h"
 #include "temp_folder.h"
 #include "tests/file_times.h"
-#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -20,7 +18,7 @@ using ExchangeFile = TempFolderTest;
 
 struct LoadCase {
     std::string bytes;
-    AttrValues expected;
+    files::AttrValues expected;
 };
 
 TEST_F(ExchangeFile, LoadReadsFiveLinesAndZeroForWhatIsNotAnInteger) {
@@ -36,28 +34,27 @@ TEST_F(ExchangeFile, LoadReadsFiveLinesAndZeroForWhatIsNotAnInteger) {
     const auto path = Path("ATTR.dat");
     for (const auto& c : cases) {
         WriteBytes(path, c.bytes);
-        AttrValues values{9, 9, 9, 9, 9};
-        EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Read);
+        files::AttrValues values{9, 9, 9, 9, 9};
+        EXPECT_EQ(files::LoadAttr(path, values), files::AttrReadResult::Read);
         EXPECT_EQ(values, c.expected) << "file '" << c.bytes << "'";
     }
 }
 
 TEST_F(ExchangeFile, LoadGivesTheDefaultsWithoutAFile) {
-    AttrValues values{9, 9, 9, 9, 9};
-    EXPECT_EQ(LoadAttr(Path("ATTR.dat"), values), AttrReadResult::Missing);
-    EXPECT_EQ(values, (AttrValues{1, 1, 0, 0, 0}));
-    EXPECT_EQ(platform::FileStamp(Path("ATTR.dat")), -1);
+    files::AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(files::LoadAttr(Path("ATTR.dat"), values), files::AttrReadResult::Missing);
+    EXPECT_EQ(values, (files::AttrValues{1, 1, 0, 0, 0}));
 }
 
 TEST_F(ExchangeFile, AFolderOfThatNameIsNeitherReadNorReplaced) {
     const auto path = Path("ATTR.dat");
     std::filesystem::create_directory(path);
-    AttrValues values{9, 9, 9, 9, 9};
-    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Missing);
-    EXPECT_EQ(values, AttrValues{});
+    files::AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(files::LoadAttr(path, values), files::AttrReadResult::Missing);
+    EXPECT_EQ(values, files::AttrValues{});
     const platform::WriteTime earlier{true, 1234, 5};
     platform::WriteTime age = earlier;
-    EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
+    EXPECT_FALSE(files::SaveAttr(path, {5, 2, 25, 0, 0}, age));
     EXPECT_EQ(age, earlier);
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
@@ -67,16 +64,16 @@ TEST_F(ExchangeFile, LoadWhileAnotherProgramWritesKeepsTheDefaults) {
     WriteBytes(path, "5\n2\n25\n");
     platform::File otherWriter = platform::File::CreateForWriting(path);
     ASSERT_TRUE(otherWriter.IsOpen());
-    AttrValues values{9, 9, 9, 9, 9};
-    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
-    EXPECT_EQ(values, AttrValues{});
+    files::AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(files::LoadAttr(path, values), files::AttrReadResult::OpenFailed);
+    EXPECT_EQ(values, files::AttrValues{});
 }
 
 TEST_F(ExchangeFile, SaveWritesFiveCrLfLinesAndRecordsTheNewStamp) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "old content that is longer than the new one\n1\n2\n3\n4\n5\n6\n");
     platform::WriteTime age;
-    ASSERT_TRUE(SaveAttr(path, {-5, 2, 13, 0, 1}, age));
+    ASSERT_TRUE(files::SaveAttr(path, {-5, 2, 13, 0, 1}, age));
     EXPECT_EQ(ReadBytes(path), "-5\r\n2\r\n13\r\n0\r\n1\r\n");
     EXPECT_EQ(age, platform::LastWriteOf(path));
     EXPECT_TRUE(age.present);
@@ -85,10 +82,10 @@ TEST_F(ExchangeFile, SaveWritesFiveCrLfLinesAndRecordsTheNewStamp) {
 TEST_F(ExchangeFile, ValuesPassThroughInTheToolsOwnForm) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "1\n1\n0\n007\nnone\n");
-    AttrValues values;
-    ASSERT_EQ(LoadAttr(path, values), AttrReadResult::Read);
+    files::AttrValues values;
+    ASSERT_EQ(files::LoadAttr(path, values), files::AttrReadResult::Read);
     platform::WriteTime age;
-    ASSERT_TRUE(SaveAttr(path, values, age));
+    ASSERT_TRUE(files::SaveAttr(path, values, age));
     EXPECT_EQ(ReadBytes(path), "1\r\n1\r\n0\r\n7\r\n0\r\n");
 }
 
@@ -99,7 +96,7 @@ TEST_F(ExchangeFile, SaveWhileAnotherProgramReadsChangesNothing) {
     platform::File otherReader = platform::File::OpenForReading(path);
     ASSERT_TRUE(otherReader.IsOpen());
     platform::WriteTime age = before;
-    EXPECT_FALSE(SaveAttr(path, {1, 1, 0, 0, 0}, age));
+    EXPECT_FALSE(files::SaveAttr(path, {1, 1, 0, 0, 0}, age));
     EXPECT_EQ(age, before);
     EXPECT_EQ(ReadBytes(path), "5\n2\n25\n");
     EXPECT_EQ(platform::LastWriteOf(path), before);
@@ -113,7 +110,7 @@ TEST_F(ExchangeFile, SaveThatFailsAfterTheOpenLeavesNoFile) {
     ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
     const platform::WriteTime earlier{true, 77, 5};
     platform::WriteTime age = earlier;
-    EXPECT_FALSE(SaveAttr(path, {5, 2, 25, 0, 0}, age));
+    EXPECT_FALSE(files::SaveAttr(path, {5, 2, 25, 0, 0}, age));
     EXPECT_EQ(age, earlier);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path)));
 #endif
@@ -125,9 +122,9 @@ TEST_F(ExchangeFile, ReadThatFailsAfterTheOpenKeepsTheDefaults) {
 #else
     const auto path = Path("ATTR.dat");
     ASSERT_EQ(symlink("/proc/self/mem", path.c_str()), 0);
-    AttrValues values{9, 9, 9, 9, 9};
-    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
-    EXPECT_EQ(values, AttrValues{});
+    files::AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(files::LoadAttr(path, values), files::AttrReadResult::ReadFailed);
+    EXPECT_EQ(values, files::AttrValues{});
 #endif
 }
 
@@ -137,20 +134,18 @@ TEST_F(ExchangeFile, AFileWhoseDateCannotBePackedIsRead) {
         WriteBytes(path, "5\n2\n25\n7\n8\n");
         const auto when = std::chrono::sys_days{std::chrono::year{year} / 1 / 2};
         ASSERT_TRUE(SetWriteTime(std::filesystem::path(path), when));
-        ASSERT_EQ(platform::FileStamp(path), -1) << "the date has no packed form";
-        AttrValues values;
-        EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Read) << year;
-        EXPECT_EQ(values, (AttrValues{5, 2, 25, 7, 8})) << year;
+        files::AttrValues values;
+        EXPECT_EQ(files::LoadAttr(path, values), files::AttrReadResult::Read) << year;
+        EXPECT_EQ(values, (files::AttrValues{5, 2, 25, 7, 8})) << year;
     }
 }
 
 TEST_F(ExchangeFile, MemoryRunningOutInALineIsAFailedRead) {
     const auto path = Path("ATTR.dat");
     WriteBytes(path, "5\n2\n" + std::string(5000, '1') + "\n7\n8\n");
-    GrowthFailure<std::bad_alloc> failure;
-    AttrValues values{9, 9, 9, 9, 9};
-    EXPECT_EQ(LoadAttr(path, values), AttrReadResult::Failed);
-    EXPECT_EQ(values, (AttrValues{5, 2, 0, 0, 0}));
+    files::AttrValues values{9, 9, 9, 9, 9};
+    EXPECT_EQ(files::LoadAttr(path, values, {1000}), files::AttrReadResult::ReadFailed);
+    EXPECT_EQ(values, (files::AttrValues{5, 2, 0, 0, 0}));
 }
 
 // A folder name that code page 932 cannot hold must not matter to the files.
@@ -160,25 +155,23 @@ TEST(ForeignFolder, ExchangeAndStoreFilesWorkThere) {
 #else
     const std::filesystem::path name = "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88\xc3\xa9\xf0\x9f\x98\x80";
 #endif
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeOwnFolder(name);
     const platform::NativePath base = (folder / "").native();
 
-    const auto attrPath = platform::JoinPath(base, AttrFileName);
+    const auto attrPath = platform::JoinPath(base, files::AttrFileName);
     platform::WriteTime age;
-    ASSERT_TRUE(SaveAttr(attrPath, {3, 4, 5, 6, 7}, age));
+    ASSERT_TRUE(files::SaveAttr(attrPath, {3, 4, 5, 6, 7}, age));
     EXPECT_TRUE(age.present);
-    AttrValues values;
-    EXPECT_EQ(LoadAttr(attrPath, values), AttrReadResult::Read);
-    EXPECT_EQ(values, (AttrValues{3, 4, 5, 6, 7}));
+    files::AttrValues values;
+    EXPECT_EQ(files::LoadAttr(attrPath, values), files::AttrReadResult::Read);
+    EXPECT_EQ(values, (files::AttrValues{3, 4, 5, 6, 7}));
 
-    const auto storePath = platform::JoinPath(base, StoreFileName);
-    const StoreContent missing = ReadStoreFile(storePath);
-    ASSERT_EQ(missing.result, StoreReadResult::Missing);
-    ASSERT_TRUE(WriteStoreFile(storePath, {1, 2, 3, 4}, 0, *missing.presetCount, missing.presets));
-    const StoreContent content = ReadStoreFile(storePath);
-    EXPECT_EQ(content.result, StoreReadResult::Read);
+    const auto storePath = platform::JoinPath(base, files::StoreFileName);
+    const files::StoreContent missing = files::ReadStoreFile(storePath);
+    ASSERT_EQ(missing.result, files::StoreReadResult::Missing);
+    ASSERT_TRUE(files::WriteStoreFile(storePath, {1, 2, 3, 4}, 0, *missing.presetCount, missing.presets));
+    const files::StoreContent content = files::ReadStoreFile(storePath);
+    EXPECT_EQ(content.result, files::StoreReadResult::Read);
     EXPECT_EQ(content.positions.EditorTop, 4);
     EXPECT_EQ(content.presetCount, 3);
     EXPECT_EQ(content.presets, missing.presets);

@@ -1,4 +1,4 @@
-#include "core/my_func.h"
+#include "core/event_pump.h"
 #include "platform/file_system.h"
 
 #include <chrono>
@@ -111,11 +111,9 @@ TEST_F(FileSystem, LastWriteOfTellsPresenceAndEveryWriteApart) {
     const platform::WriteTime first = platform::LastWriteOf(path);
     EXPECT_TRUE(first.present);
     EXPECT_EQ(first.size, 2);
-    const std::int32_t firstStamp = platform::FileStamp(path);
-    // Within one two-second step: the stamps agree, the times do not.
+    // Within one two-second step of the old packed stamps, the times differ.
     for (const int ms : {101, 1100, 1999}) {
         setTime(std::chrono::milliseconds{ms});
-        EXPECT_EQ(platform::FileStamp(path), firstStamp) << ms;
         EXPECT_NE(platform::LastWriteOf(path), first) << ms;
     }
     setTime(std::chrono::milliseconds{100});
@@ -182,7 +180,7 @@ TEST(Paths, ExecutableFolderHoldsTheRunningTest) {
 #else
     const auto self = platform::JoinPath(folder, "files_tests");
 #endif
-    EXPECT_NE(platform::FileStamp(self), -1);
+    EXPECT_TRUE(platform::IsFile(self));
 }
 
 TEST(TickCount, MovesForward) {
@@ -190,7 +188,7 @@ TEST(TickCount, MovesForward) {
     std::uint32_t now = start;
     // Busy-wait for the counter to move at all: no time limit is asserted.
     for (int i = 0; i < 100000000 && now == start; ++i) now = platform::TickCount();
-    EXPECT_GT(TicksSince(start, now), 0u);
+    EXPECT_GT(core::TicksSince(start, now), 0u);
 }
 
 }  // namespace

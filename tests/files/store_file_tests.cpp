@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "core/preset.h"
-#include "files/shared_state.h"
 #include "temp_folder.h"
 #include "tests/file_times.h"
-#include "tests/read_growth_failure.h"
+#include "tests/held_file.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -21,14 +20,15 @@ class StoreFile : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        path_ = Path(StoreFileName);
+        path_ = Path(files::StoreFileName);
     }
-    static bool HoldsTheDefaults(const StoreContent& content) {
-        const auto& defaults = DefaultPresets();
+    static bool HoldsTheDefaults(const files::StoreContent& content) {
+        const auto& defaults = core::DefaultPresets();
         return std::equal(content.presets.begin(), content.presets.end(), defaults.begin(), defaults.end());
     }
-    bool Write(std::int32_t count, const std::vector<Text>& presets, const KeptPresetLines& kept = {}) {
-        return WriteStoreFile(path_, {5, 6, 7, 8}, 0, count, presets, kept);
+    bool Write(std::int32_t count, const std::vector<core::Text>& presets,
+               const files::KeptPresetLines& kept = {}) {
+        return files::WriteStoreFile(path_, {5, 6, 7, 8}, 0, count, presets, kept);
     }
     platform::NativePath path_;
 };
@@ -36,7 +36,7 @@ protected:
 struct ReadCase {
     std::string bytes;
     int positionsRead;
-    StoreWindowPositions positions;
+    files::StoreWindowPositions positions;
     std::int32_t lastIndex;
     std::int32_t presetCount;
     std::vector<std::string> presets;
@@ -61,9 +61,9 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
     };
     for (const auto& c : cases) {
         WriteBytes(path_, c.bytes);
-        const StoreContent content = ReadStoreFile(path_);
+        const files::StoreContent content = files::ReadStoreFile(path_);
         SCOPED_TRACE("store '" + c.bytes + "'");
-        EXPECT_EQ(content.result, StoreReadResult::Read);
+        EXPECT_EQ(content.result, files::StoreReadResult::Read);
         EXPECT_EQ(content.positionsRead, c.positionsRead);
         EXPECT_EQ(content.positions.PaletteLeft, c.positions.PaletteLeft);
         EXPECT_EQ(content.positions.PaletteTop, c.positions.PaletteTop);
@@ -78,29 +78,29 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
 
 TEST_F(StoreFile, ACountTheEditorCouldHaveWrittenIsPaddedWithEmptyLines) {
     WriteBytes(path_, "0\n0\n0\n0\n0\n32766\nonly\n");
-    const StoreContent content = ReadStoreFile(path_);
-    ASSERT_EQ(content.result, StoreReadResult::Read);
-    EXPECT_EQ(content.presetCount, MaxPresetLines);
-    ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(MaxPresetLines));
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    ASSERT_EQ(content.result, files::StoreReadResult::Read);
+    EXPECT_EQ(content.presetCount, files::MaxPresetLines);
+    ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(files::MaxPresetLines));
     EXPECT_EQ(content.presets.front(), "only");
     EXPECT_EQ(content.presets.back(), "");
 }
 
 TEST_F(StoreFile, ANegativeCountReadsNoLinesAndIsWrittenBack) {
     WriteBytes(path_, "1\n2\n3\n4\n0\n-2\nx\n");
-    const StoreContent content = ReadStoreFile(path_);
-    ASSERT_EQ(content.result, StoreReadResult::Read);
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    ASSERT_EQ(content.result, files::StoreReadResult::Read);
     EXPECT_EQ(content.presetCount, -2);
     EXPECT_TRUE(content.presets.empty());
-    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, -2, {"not written"}));
+    ASSERT_TRUE(files::WriteStoreFile(path_, {1, 2, 3, 4}, 0, -2, {"not written"}));
     EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n-2\r\n");
 }
 
 TEST_F(StoreFile, MissingStoreOrAFolderOfThatNameGivesTheDefaultPresets) {
     for (const bool folder : {false, true}) {
         if (folder) std::filesystem::create_directory(path_);
-        const StoreContent content = ReadStoreFile(path_);
-        EXPECT_EQ(content.result, StoreReadResult::Missing);
+        const files::StoreContent content = files::ReadStoreFile(path_);
+        EXPECT_EQ(content.result, files::StoreReadResult::Missing);
         EXPECT_EQ(content.positionsRead, 0);
         EXPECT_EQ(content.lastIndex, 0);
         EXPECT_EQ(content.presetCount, 3);
@@ -112,8 +112,8 @@ TEST_F(StoreFile, AStoreThatCannotBeOpenedLoadsNothing) {
     WriteBytes(path_, "1\n2\n3\n4\n5\n1\na\n");
     platform::File otherWriter = platform::File::CreateForWriting(path_);
     ASSERT_TRUE(otherWriter.IsOpen());
-    const StoreContent content = ReadStoreFile(path_);
-    EXPECT_EQ(content.result, StoreReadResult::OpenFailed);
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    EXPECT_EQ(content.result, files::StoreReadResult::OpenFailed);
     EXPECT_EQ(content.positionsRead, 0);
     EXPECT_EQ(content.lastIndex, 0);
     EXPECT_FALSE(content.presetCount);
@@ -125,8 +125,8 @@ TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
     GTEST_SKIP() << "needs a file that opens for reading but refuses reads (/proc/self/mem)";
 #else
     ASSERT_EQ(symlink("/proc/self/mem", path_.c_str()), 0);
-    const StoreContent content = ReadStoreFile(path_);
-    EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    EXPECT_EQ(content.result, files::StoreReadResult::ReadFailed);
     EXPECT_EQ(content.positionsRead, 0);
     EXPECT_FALSE(content.presetCount);
     EXPECT_TRUE(content.presets.empty());
@@ -134,13 +134,13 @@ TEST_F(StoreFile, AReadThatFailsAfterTheOpenIsReported) {
 }
 
 TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
-    ASSERT_TRUE(WriteStoreFile(path_, {-500, 20, 30, 40}, 2, 3,
-                               {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"}));
+    ASSERT_TRUE(files::WriteStoreFile(path_, {-500, 20, 30, 40}, 2, 3,
+                                      {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma", "unused"}));
     EXPECT_EQ(ReadBytes(path_),
               "-500\r\n20\r\n30\r\n40\r\n2\r\n3\r\n\x8a\x4f\x8c\x60\x90\xfc,1,0,0\r\n\r\nno comma\r\n");
     EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 
-    const StoreContent content = ReadStoreFile(path_);
+    const files::StoreContent content = files::ReadStoreFile(path_);
     EXPECT_EQ(content.positions.PaletteLeft, -500);
     EXPECT_EQ(content.lastIndex, 2);
     EXPECT_EQ(content.presetCount, 3);
@@ -168,7 +168,17 @@ TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
     }
     std::filesystem::remove(temporary);
 
-#ifndef _WIN32
+#ifdef _WIN32
+    // The temporary file is written, then the store cannot be replaced:
+    // another program holds it and lets it be written but not removed.
+    {
+        const platform::UniqueFile other = HoldAgainstReplace(path_);
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(Write(1, {"new"}));
+        EXPECT_EQ(ReadBytes(path_), old);
+        EXPECT_FALSE(Exists(temporary));
+    }
+#else
     // The temporary file opens but takes no bytes.
     ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
     EXPECT_FALSE(Write(1, {"new"}));
@@ -205,7 +215,7 @@ struct KeptCase {
 };
 
 TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
-    const int max = MaxPresetLines;
+    const int max = files::MaxPresetLines;
     const std::vector<KeptCase> cases = {
         {"huge count over a few more", "2147483647", Lines(0, max + 3, "\n"), max, 3,
          std::to_string(max + 3) + "\r\n" + Lines(0, max + 3)},
@@ -223,34 +233,33 @@ TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
         WriteBytes(path_, "1\n2\n3\n4\n0\n" + c.count + "\n" + c.lines);
-        const StoreContent content = ReadStoreFile(path_);
-        ASSERT_EQ(content.result, StoreReadResult::Read);
+        const files::StoreContent content = files::ReadStoreFile(path_);
+        ASSERT_EQ(content.result, files::StoreReadResult::Read);
         EXPECT_EQ(content.presetCount, c.shown);
         ASSERT_EQ(content.presets.size(), static_cast<std::size_t>(c.shown));
         EXPECT_EQ(content.presets.back(), Lines(c.shown - 1, c.shown, ""));
         EXPECT_EQ(content.keptLines.count, c.kept);
-        ASSERT_TRUE(
-            WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets, content.keptLines));
+        ASSERT_TRUE(files::WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets,
+                                          content.keptLines));
         EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.written);
     }
 }
 
 TEST_F(StoreFile, KeptLinesFollowAnEditedListAndTheCountCoversBoth) {
-    WriteBytes(path_, "1\n2\n3\n4\n0\n2147483647\n" + Lines(0, MaxPresetLines + 2));
-    const StoreContent content = ReadStoreFile(path_);
-    ASSERT_TRUE(WriteStoreFile(path_, {1, 2, 3, 4}, 0, 1, {"edited"}, content.keptLines));
-    EXPECT_EQ(ReadBytes(path_),
-              "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" + Lines(MaxPresetLines, MaxPresetLines + 2));
+    WriteBytes(path_, "1\n2\n3\n4\n0\n2147483647\n" + Lines(0, files::MaxPresetLines + 2));
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    ASSERT_TRUE(files::WriteStoreFile(path_, {1, 2, 3, 4}, 0, 1, {"edited"}, content.keptLines));
+    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n3\r\nedited\r\n" +
+                                    Lines(files::MaxPresetLines, files::MaxPresetLines + 2));
 }
 
 TEST_F(StoreFile, MemoryRunningOutInAReadKeepsWhatWasRead) {
-    GrowthFailure<std::bad_alloc> failure;
     WriteBytes(path_, "1\n2\n3\n4\n0\n3\na,1,0,0\n" + std::string(5000, 'x') + "\nc\n");
-    const StoreContent content = ReadStoreFile(path_);
-    EXPECT_EQ(content.result, StoreReadResult::ReadFailed);
+    const files::StoreContent content = files::ReadStoreFile(path_, {1000});
+    EXPECT_EQ(content.result, files::StoreReadResult::ReadFailed);
     EXPECT_EQ(content.positionsRead, 4);
     EXPECT_EQ(content.presetCount, 1);
-    EXPECT_EQ(content.presets, std::vector<Text>{"a,1,0,0"});
+    EXPECT_EQ(content.presets, std::vector<core::Text>{"a,1,0,0"});
 }
 
 TEST_F(StoreFile, AStoreWhoseDateCannotBePackedIsRead) {
@@ -258,9 +267,9 @@ TEST_F(StoreFile, AStoreWhoseDateCannotBePackedIsRead) {
         WriteBytes(path_, "1\n2\n3\n4\n0\n1\nmine\n");
         const auto when = std::chrono::sys_days{std::chrono::year{year} / 6 / 1};
         ASSERT_TRUE(SetWriteTime(std::filesystem::path(path_), when));
-        const StoreContent content = ReadStoreFile(path_);
-        EXPECT_EQ(content.result, StoreReadResult::Read) << year;
-        EXPECT_EQ(content.presets, std::vector<Text>{"mine"}) << year;
+        const files::StoreContent content = files::ReadStoreFile(path_);
+        EXPECT_EQ(content.result, files::StoreReadResult::Read) << year;
+        EXPECT_EQ(content.presets, std::vector<core::Text>{"mine"}) << year;
     }
 }
 
@@ -272,7 +281,7 @@ TEST_F(StoreFile, AStoreThatCannotBeOpenedForWritingIsLeftAsItIs) {
         for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
             names.push_back(entry.path().filename().string());
         }
-        return names == std::vector<std::string>{StoreFileName};
+        return names == std::vector<std::string>{files::StoreFileName};
     };
     const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                           std::filesystem::perms::others_read;

@@ -2,20 +2,37 @@
 // A fresh folder per test, removed afterwards, and byte-exact file helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "platform/file_system.h"
+
+// A folder made new for the caller under the temporary folder, its name
+// `prefix` and a random part: runs side by side (other checkouts on the same
+// machine) never share, or remove, each other's files.
+inline std::filesystem::path MakeOwnFolder(const std::filesystem::path& prefix) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / prefix;
+        const std::string number = std::to_string(random());
+        folder += "-";
+        folder += number;
+        if (std::filesystem::create_directory(folder)) return folder;
+    }
+    throw std::runtime_error("no new folder could be made under the temporary folder");
+}
 
 class TempFolderTest : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("vortale-files-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+        std::string name = std::string("vortale-files-") + info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests' names
+        folder_ = MakeOwnFolder(name);
     }
     void TearDown() override {
         std::error_code ignored;

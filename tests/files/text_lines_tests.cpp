@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "tests/read_growth_failure.h"
 
 using namespace std::string_literals;
 
@@ -44,10 +43,10 @@ TEST_F(TextLines, ReadingEndsLinesAtLfDropsEveryCrAndYieldsEmptyLinesPastTheEnd)
     const auto path = Path("lines.txt");
     for (const auto& c : cases) {
         WriteBytes(path, c.bytes);
-        TextLineReader reader(path);
+        files::TextLineReader reader(path);
         ASSERT_TRUE(reader.IsOpen());
         std::vector<std::string> lines;
-        Text line;
+        core::Text line;
         while (lines.size() < c.lines.size()) {
             ASSERT_TRUE(reader.ReadLine(line));
             lines.push_back(line);
@@ -66,8 +65,8 @@ TEST_F(TextLines, ReadingEndsLinesAtLfDropsEveryCrAndYieldsEmptyLinesPastTheEnd)
 TEST_F(TextLines, AtEndTellsWhetherAnotherLineFollows) {
     const auto path = Path("lines.txt");
     WriteBytes(path, "a\nb\n");
-    TextLineReader reader(path);
-    Text line;
+    files::TextLineReader reader(path);
+    core::Text line;
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_FALSE(reader.AtEnd());
     ASSERT_TRUE(reader.ReadLine(line));
@@ -76,7 +75,7 @@ TEST_F(TextLines, AtEndTellsWhetherAnotherLineFollows) {
 
 TEST_F(TextLines, WritingEndsEachLineWithCrLfAndNothingElse) {
     const auto path = Path("out.txt");
-    TextLineWriter writer(path);
+    files::TextLineWriter writer(path);
     ASSERT_TRUE(writer.IsOpen());
     writer.WriteLine("\x8a\x4f\x8c\x60\x90\xfc,1,0,0");
     writer.WriteLine("");
@@ -90,7 +89,7 @@ TEST_F(TextLines, WritingEndsEachLineWithCrLfAndNothingElse) {
 TEST_F(TextLines, WritingEmptiesALongerFile) {
     const auto path = Path("out.txt");
     WriteBytes(path, std::string(1000, 'o'));
-    TextLineWriter writer(path);
+    files::TextLineWriter writer(path);
     writer.WriteLine("x");
     ASSERT_TRUE(writer.Finish());
     EXPECT_EQ(ReadBytes(path), "x\r\n");
@@ -103,7 +102,7 @@ TEST(IntToText, PlainDecimal) {
                                                                      {30000, "30000"},
                                                                      {2147483647, "2147483647"},
                                                                      {-2147483647 - 1, "-2147483648"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(IntToText(value), text);
+    for (const auto& [value, text] : cases) EXPECT_EQ(files::IntToText(value), text);
 }
 
 }  // namespace
@@ -115,25 +114,28 @@ using TextLinesMemory = TempFolderTest;
 TEST_F(TextLinesMemory, ALineThatOutgrowsMemoryIsAFailedRead) {
     const auto path = Path("lines.txt");
     WriteBytes(path, "short\n" + std::string(5000, 'x') + "\nafter\n");
-    GrowthFailure<std::bad_alloc> failure;
-    TextLineReader reader(path);
-    Text line;
+    files::TextLineReader reader(path, {1000});
+    core::Text line;
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "short");
     EXPECT_FALSE(reader.ReadLine(line));
     EXPECT_EQ(line, "");
     EXPECT_FALSE(reader.ReadLine(line)) << "the reader stays failed";
-    Text kept;
+    core::Text kept;
     EXPECT_EQ(reader.CopyLines(10, kept), -1);
 }
 
-TEST_F(TextLinesMemory, OtherExceptionsPassThrough) {
+TEST_F(TextLinesMemory, TheLimitHoldsALineOfItsSizeAndNoLonger) {
     const auto path = Path("lines.txt");
-    WriteBytes(path, std::string(5000, 'x'));
-    GrowthFailure<NotAnAllocation> failure;
-    TextLineReader reader(path);
-    Text line;
-    EXPECT_THROW(reader.ReadLine(line), NotAnAllocation);
+    WriteBytes(path, std::string(1000, 'x') + "\r\n" + std::string(1001, 'y') + "\n");
+    files::TextLineReader reader(path, {1000});
+    core::Text line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, std::string(1000, 'x'));
+    EXPECT_FALSE(reader.ReadLine(line));
+    files::TextLineReader copier(path, {1003});
+    core::Text kept;
+    EXPECT_EQ(copier.CopyLines(2, kept), -1) << "the two lines with their ends pass the limit";
 }
 
 struct CopyCase {
@@ -162,8 +164,8 @@ TEST_F(TextLines, CopyLinesEqualsReadingLineByLine) {
         std::string expected;
         std::int64_t expectedLines = 0;
         {
-            TextLineReader model(path);
-            Text line;
+            files::TextLineReader model(path);
+            core::Text line;
             ASSERT_TRUE(model.ReadLine(line));
             while (expectedLines < c.maxLines && !model.AtEnd()) {
                 ASSERT_TRUE(model.ReadLine(line));
@@ -171,10 +173,10 @@ TEST_F(TextLines, CopyLinesEqualsReadingLineByLine) {
                 ++expectedLines;
             }
         }
-        TextLineReader reader(path);
-        Text line;
+        files::TextLineReader reader(path);
+        core::Text line;
         ASSERT_TRUE(reader.ReadLine(line));
-        Text copied = "before";
+        core::Text copied = "before";
         EXPECT_EQ(reader.CopyLines(c.maxLines, copied), expectedLines) << "bytes of size " << c.bytes.size();
         EXPECT_EQ(copied, "before" + expected) << "bytes of size " << c.bytes.size();
     }

@@ -30,10 +30,9 @@ void ExpectIconPixels(HICON icon, const widgets::Image& expected) {
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size * size));
-    const HDC screen = GetDC(nullptr);
-    const int rows =
-        GetDIBits(screen, colour.get(), 0, static_cast<UINT>(size), pixels.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
+    const platform::WindowDc screen(nullptr);
+    const int rows = GetDIBits(screen.get(), colour.get(), 0, static_cast<UINT>(size), pixels.data(), &format,
+                               DIB_RGB_COLORS);
     ASSERT_EQ(rows, size);
 
     for (int y = 0; y < size; ++y) {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "tests/file_times.h"
+#include "tests/held_file.h"
 #include "tests/palette/palette_fixture.h"
-#include "tests/read_growth_failure.h"
 
 #ifndef _WIN32
 #include <sched.h>
@@ -53,20 +53,20 @@ class PaletteDatedFilesTest : public PaletteFaultTest, public ::testing::WithPar
 
 TEST_P(PaletteDatedFilesTest, AFileWhoseDateCannotBePackedIsReadLikeAnyOther) {
     const std::string store = Store({"A,1,0,0", "B,0,5,0"});
-    WriteAt(StoreFileName, store, GetParam().written);
-    WriteAt(AttrFileName, "1\n6\n0\n7\n8\n", GetParam().written);
+    WriteAt(files::StoreFileName, store, GetParam().written);
+    WriteAt(files::AttrFileName, "1\n6\n0\n7\n8\n", GetParam().written);
     Start();
 
-    EXPECT_EQ(Entries(), (std::vector<Text>{NoPresetEntry, "A", "B"}));
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 7, 8}));
+    EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A", "B"}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 7, 8}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 
     App().UserSelect(Palette().ComboBox1, 1, 100);
     App().RunFor(200);
-    EXPECT_EQ(ReadBytes(AttrFileName), "2\r\n1\r\n0\r\n7\r\n8\r\n");
+    EXPECT_EQ(ReadBytes(files::AttrFileName), "2\r\n1\r\n0\r\n7\r\n8\r\n");
 
     Close();
-    EXPECT_EQ(ReadBytes(StoreFileName), "192\r\n107\r\n10\r\n20\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n10\r\n20\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, PaletteDatedFilesTest,
@@ -77,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(Dates, PaletteDatedFilesTest,
 // Every write below falls into one two-second step of the file's date.
 TEST_F(PaletteFaultTest, WritesWithinTwoSecondsAreEachNoticed) {
     const auto step = Utc(2024, 1, 15, 12, 0, 0, 100);
-    WriteAt(AttrFileName, "2\n1\n0\n", step);
+    WriteAt(files::AttrFileName, "2\n1\n0\n", step);
     Start();
-    App().Post([&] { WriteAt(AttrFileName, "1\n6\n0\n", step + 1s); }, 100);
+    App().Post([&] { WriteAt(files::AttrFileName, "1\n6\n0\n", step + 1s); }, 100);
     App().RunFor(1050);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
 
-    App().Post([&] { WriteAt(AttrFileName, "1\n5\n0\n", step + 1500ms); }, 500);
+    App().Post([&] { WriteAt(files::AttrFileName, "1\n5\n0\n", step + 1500ms); }, 500);
     App().RunFor(1600);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 0, 0}));
 }
 
 TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
@@ -95,12 +95,13 @@ TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
         [&] {
             // The host's write 1 ms after ours; the file's clock may be coarser than
             // that, so the time is set rather than waited for.
-            const auto ours = file_clock::to_sys(std::filesystem::last_write_time(PathOf(AttrFileName)));
-            WriteAt(AttrFileName, "1\n6\n0\n3\n4\n", ours + 1ms);
+            const auto ours =
+                file_clock::to_sys(std::filesystem::last_write_time(PathOf(files::AttrFileName)));
+            WriteAt(files::AttrFileName, "1\n6\n0\n3\n4\n", ours + 1ms);
         },
         200);
     App().RunFor(1150);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 3, 4}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 3, 4}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
@@ -110,7 +111,7 @@ TEST_F(PaletteFaultTest, AChangeOfTheTimeZoneOffsetIsNoChange) {
     const std::string kept = old != nullptr ? old : "";
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     App().Post(
         [] {
@@ -129,68 +130,90 @@ TEST_F(PaletteFaultTest, AChangeOfTheTimeZoneOffsetIsNoChange) {
 #endif
 
 TEST_F(PaletteFaultTest, ATickWhoseRereadFailedReadsAgainAtTheNextTick) {
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     platform::File host;
     App().Post(
         [&] {
-            host = platform::File::CreateForWriting(NativeOf(AttrFileName));
+            host = platform::File::CreateForWriting(NativeOf(files::AttrFileName));
             const std::string bytes = "1\n6\n0\n";
-            host.Write(bytes.data(), bytes.size());
+            EXPECT_TRUE(host.Write(bytes.data(), bytes.size()));
         },
         100);
-    App().Post([&] { host.Close(); }, 1200);
+    App().Post([&] { EXPECT_TRUE(host.Close()); }, 1200);
     const bool noticeAtFailedTry = NoticeSeenWithin(1100);
     App().RunFor(1500);
 
     EXPECT_TRUE(noticeAtFailedTry);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
+// A file that stays unreadable (a line too long for memory): the host's
+// values are unknown, so the list keeps its entry, and the caption shows the
+// notice for the change once, not at every try; the read that works shows it.
+TEST_F(PaletteFaultTest, AChangeThatCannotBeReadKeepsTheListAndShowsTheNoticeOnce) {
+    WriteOutside(files::AttrFileName, "2\n1\n0\n7\n8\n");
+    Start({1000});
+    ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
+    WriteOutside(files::AttrFileName, "1\n6\n" + std::string(5000, '0') + "\n");
+    EXPECT_TRUE(NoticeSeenWithin(1100)) << "the change is noticed";
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 7, 8}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
+    EXPECT_FALSE(NoticeSeenWithin(6000)) << "the tries that fail show nothing";
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
+    EXPECT_TRUE(Palette().Timer1.Enabled());
+
+    WriteOutside(files::AttrFileName, "1\n6\n0\n");
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "the try that reads";
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
+    EXPECT_FALSE(NoticeSeenWithin(2100)) << "read once";
+}
+
 TEST_F(PaletteFaultTest, APickWhoseRereadFailedLeavesTheValuesAsTheFileGaveThem) {
-    WriteOutside(AttrFileName, "2\n1\n0\n7\n8\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n7\n8\n");
     Start();
     {
-        platform::File host = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        platform::File host = platform::File::CreateForWriting(NativeOf(files::AttrFileName));
         ASSERT_TRUE(host.IsOpen());
         App().UserSelect(Palette().ComboBox1, 2);
         App().RunPending();
-        EXPECT_EQ(Palette().CurAttr, (AttrValues{2, 1, 0, 7, 8}));
+        EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 7, 8}));
         EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     }
-    EXPECT_EQ(ReadBytes(AttrFileName), "");
+    EXPECT_EQ(ReadBytes(files::AttrFileName), "");
 }
 
 TEST_F(PaletteFaultTest, AReadOnlyStoreStaysByteForByteModeIncluded) {
     const std::string store = Store({"A,1,0,0"});
-    WriteBytes(StoreFileName, store);
+    WriteBytes(files::StoreFileName, store);
     const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                           std::filesystem::perms::others_read;
-    std::filesystem::permissions(PathOf(StoreFileName), readOnly);
+    std::filesystem::permissions(PathOf(files::StoreFileName), readOnly);
     const auto before = FolderEntries();
     Start();
     Palette().Window().SetLeft(300);
     Close();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), store);
-    EXPECT_EQ(std::filesystem::status(PathOf(StoreFileName)).permissions(), readOnly);
+    EXPECT_EQ(ReadBytes(files::StoreFileName), store);
+    EXPECT_EQ(std::filesystem::status(PathOf(files::StoreFileName)).permissions(), readOnly);
     EXPECT_EQ(FolderEntries(), before);
-    std::filesystem::permissions(PathOf(StoreFileName), std::filesystem::perms::owner_write,
+    std::filesystem::permissions(PathOf(files::StoreFileName), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 }
 
 TEST_F(PaletteFaultTest, AStoreHeldByAnotherProgramAtCloseStaysAndNoFileIsLeft) {
     const std::string store = Store({"A,1,0,0"});
-    WriteBytes(StoreFileName, store);
+    WriteBytes(files::StoreFileName, store);
     Start();
     const auto before = FolderEntries();
-    platform::File other = platform::File::OpenForReading(NativeOf(StoreFileName));
+    platform::File other = platform::File::OpenForReading(NativeOf(files::StoreFileName));
     ASSERT_TRUE(other.IsOpen());
     Palette().Window().SetLeft(300);
     Close();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), store);
+    EXPECT_EQ(ReadBytes(files::StoreFileName), store);
     EXPECT_EQ(FolderEntries(), before);
 }
 
@@ -202,13 +225,13 @@ TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
         line += ",1,0,0";
         lines.push_back(line);
     }
-    WriteBytes(StoreFileName, Store(lines, "2147483647"));
+    WriteBytes(files::StoreFileName, Store(lines, "2147483647"));
     Start();
-    ASSERT_EQ(Palette().ComboBox1.ItemCount(), MaxPresetLines + 1);
-    EXPECT_EQ(Palette().ComboBox1.Item(MaxPresetLines), "p32765");
+    ASSERT_EQ(Palette().ComboBox1.ItemCount(), files::MaxPresetLines + 1);
+    EXPECT_EQ(Palette().ComboBox1.Item(files::MaxPresetLines), "p32765");
     Close();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), Store(lines));
+    EXPECT_EQ(ReadBytes(files::StoreFileName), Store(lines));
 }
 
 // The exchange file held by the host at start, at a pick, at a tick and at an
@@ -216,18 +239,18 @@ TEST_F(PaletteFaultTest, AHugeCountShowsTheEditorsLimitAndKeepsEveryLine) {
 // the effect the exchange file's rules give it, and the palette runs on.
 TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     const std::string hosts = "2\n1\n0\n7\n8\n";
-    const AttrValues hostsValues{2, 1, 0, 7, 8};
+    const files::AttrValues hostsValues{2, 1, 0, 7, 8};
     auto hold = [&] {
-        platform::File file = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        platform::File file = platform::File::CreateForWriting(NativeOf(files::AttrFileName));
         EXPECT_TRUE(file.IsOpen());
         EXPECT_TRUE(file.Write(hosts.data(), hosts.size()));
         return file;
     };
     platform::File host = hold();
     Start();
-    EXPECT_EQ(Palette().CurAttr, AttrValues{}) << "held at start: the defaults";
+    EXPECT_EQ(Palette().CurAttr, files::AttrValues{}) << "held at start: the defaults";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
-    host.Close();
+    EXPECT_TRUE(host.Close());
     App().RunFor(1600);
     EXPECT_EQ(Palette().CurAttr, hostsValues) << "read at the first tick once free";
 
@@ -235,33 +258,35 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
     EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a pick: nothing written, nothing changed";
-    AttrValues imported{9, 9, 9, 9, 9};
+    files::AttrValues imported{9, 9, 9, 9, 9};
     App().UserClick(Palette().Button1);
-    App().UserClick(Form2->Button8, 100);
-    App().Post([&] { imported = Form2->EditorAttr; }, 150);
-    App().UserClick(Form2->Button2, 200);
+    App().UserClick(editor::Form2->Button8, 100);
+    App().Post([&] { imported = editor::Form2->EditorAttr; }, 150);
+    App().UserClick(editor::Form2->Button2, 200);
     App().RunFor(300);
-    EXPECT_EQ(imported, AttrValues{}) << "held at an import: the defaults";
+    EXPECT_EQ(imported, files::AttrValues{}) << "held at an import: the defaults";
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
-    EXPECT_EQ(Palette().CurAttr, AttrValues{});
+    EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a tick: the values it had";
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2) << "and the entry the user picked";
     EXPECT_TRUE(Palette().Timer1.Enabled());
-    host.Close();
-    EXPECT_EQ(ReadBytes(AttrFileName), hosts);
+    EXPECT_TRUE(host.Close());
+    EXPECT_EQ(ReadBytes(files::AttrFileName), hosts);
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "read again once free";
     EXPECT_EQ(Palette().CurAttr, hostsValues);
 
-    std::filesystem::remove(PathOf(AttrFileName));
+    std::filesystem::remove(PathOf(files::AttrFileName));
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "deleted";
-    EXPECT_EQ(Palette().CurAttr, AttrValues{});
-    std::filesystem::create_directory(PathOf(AttrFileName));
+    EXPECT_EQ(Palette().CurAttr, files::AttrValues{});
+    std::filesystem::create_directory(PathOf(files::AttrFileName));
     EXPECT_FALSE(NoticeSeenWithin(1600)) << "a folder is as missing as no file";
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
-    EXPECT_TRUE(std::filesystem::is_directory(PathOf(AttrFileName))) << "a pick cannot write over a folder";
-    std::filesystem::remove(PathOf(AttrFileName));
-    WriteBytes(AttrFileName, "1\n5\n0\n3\n4\n");
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(files::AttrFileName)))
+        << "a pick cannot write over a folder";
+    std::filesystem::remove(PathOf(files::AttrFileName));
+    WriteBytes(files::AttrFileName, "1\n5\n0\n3\n4\n");
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "restored";
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 3, 4}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 3, 4}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 3);
 }
 
@@ -276,7 +301,7 @@ TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
         GTEST_SKIP() << "no file system of our own can be mounted here";
     }
     const std::string store = Store({"A,1,0,0"});
-    WriteBytes(StoreFileName, store);
+    WriteBytes(files::StoreFileName, store);
     Start();
     {
         std::ofstream filler(PathOf("filler"), std::ios::binary);
@@ -285,33 +310,52 @@ TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
         }
     }
     std::vector<std::string> lines(200, std::string(1000, 'n'));
-    Presets.assign(lines.begin(), lines.end());
-    PresetCount = static_cast<std::int32_t>(Presets.size());
+    state::Presets.assign(lines.begin(), lines.end());
+    state::PresetCount = static_cast<std::int32_t>(state::Presets.size());
     Close();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), store);
-    EXPECT_EQ(FolderEntries(), (std::set<std::string>{StoreFileName, "filler"}));
+    EXPECT_EQ(ReadBytes(files::StoreFileName), store);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{files::StoreFileName, "filler"}));
     ::umount2(folder.c_str(), MNT_DETACH);
+}
+#else
+// The new store is written in full, then the old one cannot be replaced:
+// another program holds it, letting it be written but not removed.
+TEST_F(PaletteFaultTest, AStoreThatCannotBeReplacedAtCloseStaysAndItsTemporaryFileGoes) {
+    const std::string store = Store({"A,1,0,0"});
+    WriteBytes(files::StoreFileName, store);
+    Start();
+    const platform::UniqueFile other = HoldAgainstReplace(NativeOf(files::StoreFileName));
+    ASSERT_TRUE(other);
+    Palette().Window().SetLeft(300);
+    Close();
+
+    EXPECT_EQ(ReadBytes(files::StoreFileName), store);
+    EXPECT_EQ(FolderEntries().count(std::string(files::StoreFileName) + ".tmp"), 0u);
 }
 #endif
 
 TEST_F(PaletteFaultTest, MemoryRunningOutInAReadIsAFailedRead) {
-    GrowthFailure<std::bad_alloc> failure;
     const std::string longLine(5000, '7');
-    WriteBytes(StoreFileName, Store({"A,1,0,0", longLine}));
-    WriteOutside(AttrFileName, "2\n1\n0\n");
-    ASSERT_NO_THROW(Start());
-    EXPECT_EQ(Entries(), (std::vector<Text>{NoPresetEntry, "A"}));
+    WriteBytes(files::StoreFileName, Store({"A,1,0,0", longLine}));
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
+    ASSERT_NO_THROW(Start({1000}));
+    EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A"}));
 
-    App().Post([&] { WriteOutside(AttrFileName, "1\n6\n" + longLine + "\n"); }, 100);
+    App().Post([&] { WriteOutside(files::AttrFileName, "1\n6\n" + longLine + "\n"); }, 100);
     ASSERT_NO_THROW(App().RunFor(1600));
-    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 0, 0})) << "the values it had";
 
     Close();
-    EXPECT_EQ(ReadBytes(StoreFileName), Store({"A,1,0,0", longLine})) << "a store read in part is kept";
+    EXPECT_EQ(ReadBytes(files::StoreFileName), Store({"A,1,0,0", longLine}))
+        << "a store read in part is kept";
 }
+
+struct HandlerFailure : std::runtime_error {
+    HandlerFailure() : std::runtime_error("thrown inside a handler") {}
+};
 
 struct HandlerCase {
     const char* story;
@@ -323,39 +367,41 @@ class PaletteHandlerFailureTest : public PaletteFaultTest,
                                   public ::testing::WithParamInterface<HandlerCase> {};
 
 // Whatever leaves a handler early, the watcher runs on and the caption is the
-// palette's own.
+// palette's own. The failure comes from a step that runs while the handler
+// waits for messages, as anything the loop dispatches may fail.
 TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHandler) {
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
-    WriteOutside(AttrFileName, "1\n6\n" + std::string(5000, '0') + "\n");
-    {
-        GrowthFailure<NotAnAllocation> failure;
-        EXPECT_THROW(GetParam().act(App()), NotAnAllocation);
-    }
+    WriteOutside(files::AttrFileName, "1\n6\n0\n");
+    EXPECT_THROW(GetParam().act(App()), HandlerFailure);
     App().RunFor(100);
-    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
-    if (Form2->Window().Visible()) App().UserCloseBox(Form2->Window());
-    App().Post([this] { WriteOutside(AttrFileName, "1\n5\n0\n"); }, 100);
+    if (editor::Form2->Window().Visible()) App().UserCloseBox(editor::Form2->Window());
+    App().Post([this] { WriteOutside(files::AttrFileName, "1\n5\n0\n"); }, 100);
     App().RunFor(2100);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 5, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PaletteHandlerFailureTest,
-                         ::testing::Values(HandlerCase{"tick",
+                         ::testing::Values(HandlerCase{"in the notice of a tick",
                                                        [](widgets::headless::HeadlessApplication& app) {
-                                                           app.RunFor(1100);
+                                                           // The tick at 1000 ms waits half a second.
+                                                           app.Post([] { throw HandlerFailure(); }, 1200);
+                                                           app.RunFor(1600);
                                                        }},
-                                           HandlerCase{"pick",
+                                           HandlerCase{"after a pick in the notice of a tick",
                                                        [](widgets::headless::HeadlessApplication& app) {
-                                                           app.UserSelect(Form1->ComboBox1, 2);
-                                                           app.RunPending();
+                                                           app.UserSelect(palette::Form1->ComboBox1, 2, 1100);
+                                                           app.Post([] { throw HandlerFailure(); }, 1200);
+                                                           app.RunFor(1600);
                                                        }},
-                                           HandlerCase{"import in the editor",
+                                           HandlerCase{"in the editor opened by the settings button",
                                                        [](widgets::headless::HeadlessApplication& app) {
-                                                           app.UserClick(Form1->Button1);
-                                                           app.UserClick(Form2->Button8, 100);
+                                                           app.UserClick(palette::Form1->Button1);
+                                                           app.UserClick(editor::Form2->Button8, 100);
+                                                           app.Post([] { throw HandlerFailure(); }, 150);
                                                            app.RunFor(200);
                                                        }}),
                          StoryName());

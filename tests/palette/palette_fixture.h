@@ -13,17 +13,18 @@
 
 #include "editor/form2.h"
 #include "files/exchange_file.h"
-#include "files/shared_state.h"
+#include "files/store_file.h"
 #include "palette/form1.h"
 #include "palette/palette_texts.h"
 #include "palette/program.h"
 #include "platform/file_system.h"
+#include "state/shared_variables.h"
 #include "widgets/headless/headless.h"
 
 // Shift-JIS names used by the stories.
-inline const Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";  // 外形線
-inline const Text Centre = "\x92\x86\x90\x53\x90\xfc";   // 中心線
-inline const Text Datum = "\x8a\xee\x8f\x80\x90\xfc";    // 基準線
+inline const core::Text Outline = "\x8a\x4f\x8c\x60\x90\xfc";  // 外形線
+inline const core::Text Centre = "\x92\x86\x90\x53\x90\xfc";   // 中心線
+inline const core::Text Datum = "\x8a\xee\x8f\x80\x90\xfc";    // 基準線
 
 // A store file holding `presets` after four positions and a list position.
 inline std::string Store(const std::vector<std::string>& presets, const std::string& count = "") {
@@ -60,19 +61,39 @@ protected:
     }
 
     void TearDown() override {
-        DestroyForms();
+        palette::DestroyForms();
         app_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // Both windows created and the palette shown, as at program start.
-    void Start() {
-        CreateForms(*app_, (folder_ / "").native());
+    // Both windows created and the palette shown, as at program start; their
+    // reads held to `limit`.
+    void Start(files::ReadLimit limit = {}) {
+        palette::CreateForms(*app_, (folder_ / "").native());
+        palette::Form1->FileReadLimit = limit;
+        editor::Form2->FileReadLimit = limit;
         app_->ShowMainForm();
     }
 
-    TForm1& Palette() { return *Form1; }
+    // The palette closed by the user and the program started again in the
+    // same folder.
+    void CloseAndStartAgain() {
+        app_->UserCloseBox(palette::Form1->Window());
+        app_->RunPending();
+        palette::DestroyForms();
+        app_ = std::make_unique<widgets::headless::HeadlessApplication>();
+        Start();
+    }
+
+    // The program ended and started again in the same folder, as a user's
+    // next run.
+    void EndRun() {
+        palette::DestroyForms();
+        app_ = std::make_unique<widgets::headless::HeadlessApplication>();
+    }
+
+    palette::TForm1& Palette() { return *palette::Form1; }
     widgets::headless::HeadlessApplication& App() { return *app_; }
 
     std::filesystem::path PathOf(const char* name) const { return folder_ / name; }
@@ -103,15 +124,15 @@ protected:
 
     bool Exists(const char* name) const { return std::filesystem::exists(PathOf(name)); }
 
-    std::vector<Text> Entries() {
-        std::vector<Text> entries;
+    std::vector<core::Text> Entries() {
+        std::vector<core::Text> entries;
         for (int i = 0; i < Palette().ComboBox1.ItemCount(); ++i) {
             entries.push_back(Palette().ComboBox1.Item(i));
         }
         return entries;
     }
 
-    bool ShowsNotice() { return Palette().Window().Caption() == ReadingNotice; }
+    bool ShowsNotice() { return Palette().Window().Caption() == palette::ReadingNotice; }
 
     // Whether the reading notice is in the caption at any moment of the next
     // `milliseconds`, looked at every 50 ms.

@@ -16,20 +16,20 @@ class PalettePickTest : public PaletteTest, public ::testing::WithParamInterface
 TEST_P(PalettePickTest, WritesThePresetsCodesAndCarriesTheHostsValues) {
     const PickCase& c = GetParam();
     if (!c.store.empty()) {
-        WriteBytes(StoreFileName, c.store);
+        WriteBytes(files::StoreFileName, c.store);
     }
     Start();
     if (!c.hostWritesNow.empty()) {
-        WriteOutside(AttrFileName, c.hostWritesNow);
+        WriteOutside(files::AttrFileName, c.hostWritesNow);
     }
 
     App().UserSelect(Palette().ComboBox1, c.pick, 100);
     App().RunFor(200);
 
-    EXPECT_EQ(ReadBytes(AttrFileName), c.written);
+    EXPECT_EQ(ReadBytes(files::AttrFileName), c.written);
     // The list keeps the user's entry even when an earlier one gave the codes.
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.pick);
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(AttrFileName)));
+    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
 }
@@ -46,28 +46,28 @@ INSTANTIATE_TEST_SUITE_P(
     StoryName());
 
 TEST_F(PaletteTest, PickingNoPresetWritesNothingAndKeepsTheWatchersPeriod) {
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
 
-    App().Post([this] { WriteOutside(AttrFileName, "1\n6\n0\n"); }, 500);
+    App().Post([this] { WriteOutside(files::AttrFileName, "1\n6\n0\n"); }, 500);
     App().UserSelect(Palette().ComboBox1, 0, 600);
     App().RunFor(650);
-    EXPECT_EQ(ReadBytes(AttrFileName), "1\n6\n0\n");
+    EXPECT_EQ(ReadBytes(files::AttrFileName), "1\n6\n0\n");
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
 
     // The tick still comes one second after the start, not after the pick.
     App().RunFor(450);
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
 TEST_F(PaletteTest, PickWhileTheHostHoldsTheFileLeavesItUntouched) {
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     const platform::WriteTime stampBefore = Palette().AttrAge;
     {
-        platform::File hostsWrite = platform::File::CreateForWriting(NativeOf(AttrFileName));
+        platform::File hostsWrite = platform::File::CreateForWriting(NativeOf(files::AttrFileName));
         ASSERT_TRUE(hostsWrite.IsOpen());
         const std::string half = "5\r\n2\r\n";
         ASSERT_TRUE(hostsWrite.Write(half.data(), half.size()));
@@ -80,27 +80,23 @@ TEST_F(PaletteTest, PickWhileTheHostHoldsTheFileLeavesItUntouched) {
         EXPECT_TRUE(Palette().Timer1.Enabled());
         ASSERT_TRUE(hostsWrite.Close());
     }
-    EXPECT_EQ(ReadBytes(AttrFileName), "5\r\n2\r\n");
+    EXPECT_EQ(ReadBytes(files::AttrFileName), "5\r\n2\r\n");
 }
 
-// A file that opens but refuses reads: the pick must not write defaults over
-// the host's values (a failed write would also remove the file).
-TEST_F(PaletteTest, PickAfterAFailedRereadLeavesTheFileInPlace) {
-#ifdef _WIN32
-    GTEST_SKIP() << "needs a file that opens for reading but refuses reads (/proc/self/mem)";
-#else
-    Start();
-    std::filesystem::create_symlink("/proc/self/mem", PathOf(AttrFileName));
-    const platform::WriteTime stampBefore = Palette().AttrAge;
-
+// A file that opens but reads only in part (a line too long for memory): the
+// pick writes five clean lines, the values read before the failure, the
+// defaults after it and the picked codes, and so repairs the file. Only a
+// failed open (the host holds the file) leaves it alone.
+TEST_F(PaletteTest, PickAfterAReadThatFailedPartWayWritesFiveCleanLines) {
+    Start({1000});
+    WriteOutside(files::AttrFileName, "5\n2\n25\n7\n" + std::string(5000, '8') + "\n");
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
-
-    EXPECT_TRUE(std::filesystem::is_symlink(PathOf(AttrFileName)));
-    EXPECT_EQ(Palette().AttrAge, stampBefore);
+    EXPECT_EQ(ReadBytes(files::AttrFileName), "1\r\n6\r\n0\r\n7\r\n0\r\n");
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 7, 0}));
+    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     EXPECT_TRUE(Palette().Timer1.Enabled());
-#endif
 }
 
 TEST_F(PaletteTest, NoNoticeAfterTheWatchersOwnWrite) {
@@ -108,7 +104,7 @@ TEST_F(PaletteTest, NoNoticeAfterTheWatchersOwnWrite) {
     App().UserSelect(Palette().ComboBox1, 1);
 
     EXPECT_FALSE(NoticeSeenWithin(3500));
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{2, 1, 0, 0, 0}));
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 0, 0}));
 }
 
 }  // namespace

@@ -1,52 +1,116 @@
+#include <cstring>
+#include <map>
+
 #include "tests/palette/palette_fixture.h"
 
 namespace {
 
 TEST_F(PaletteTest, CloseWritesPositionsListPositionAndPresetsByteForByte) {
     // A Shift-JIS name, a line without commas, and a count past the lines.
-    WriteBytes(StoreFileName, "300\n400\n50\n60\n0\n5\n" + Datum + ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n");
+    WriteBytes(files::StoreFileName,
+               "300\n400\n50\n60\n0\n5\n" + Datum + ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n");
     Start();
     Palette().Window().SetLeft(310);
-    Form2->Window().SetTop(70);  // moved while hidden
+    editor::Form2->Window().SetTop(70);  // moved while hidden
     App().UserSelect(Palette().ComboBox1, 3);
     App().UserCloseBox(Palette().Window(), 100);
     App().RunFor(200);
 
-    EXPECT_EQ(ReadBytes(StoreFileName), "310\r\n400\r\n50\r\n70\r\n3\r\n5\r\n" + Datum +
-                                            ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n\r\n\r\n");
-    EXPECT_EQ(PresetCount, 0);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "310\r\n400\r\n50\r\n70\r\n3\r\n5\r\n" + Datum +
+                                                   ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n\r\n\r\n");
+    EXPECT_EQ(state::PresetCount, 0);
+    EXPECT_TRUE(state::Presets.empty());
     EXPECT_FALSE(Palette().Timer1.Enabled());
 }
 
 TEST_F(PaletteTest, FirstRunClosedOnNoPresetStoresTheDefaultsAndPositionZero) {
     Start();
-    const std::string editorPosition =
-        std::to_string(Form2->Window().Left()) + "\r\n" + std::to_string(Form2->Window().Top()) + "\r\n";
+    const std::string editorPosition = std::to_string(editor::Form2->Window().Left()) + "\r\n" +
+                                       std::to_string(editor::Form2->Window().Top()) + "\r\n";
     App().UserCloseBox(Palette().Window());
     App().RunPending();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), "192\r\n107\r\n" + editorPosition + "0\r\n3\r\n" + Outline +
-                                            ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum + ",0,4,0\r\n");
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n" + editorPosition + "0\r\n3\r\n" + Outline +
+                                                   ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum +
+                                                   ",0,4,0\r\n");
 }
 
 TEST_F(PaletteTest, StoreThatCouldNotBeOpenedAtStartIsNotOverwrittenAtClose) {
     const std::string kept = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,0,5,0\r\n";
     {
         // Another program is writing the store while the palette starts.
-        platform::File other = platform::File::CreateForWriting(NativeOf(StoreFileName));
+        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
         ASSERT_TRUE(other.IsOpen());
         ASSERT_TRUE(other.Write(kept.data(), kept.size()));
         Start();
         ASSERT_TRUE(other.Close());
     }
-    EXPECT_EQ(Entries(), std::vector<Text>{NoPresetEntry});
+    EXPECT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
     EXPECT_EQ(Palette().Window().Left(), 192);
 
     App().UserCloseBox(Palette().Window());
     App().RunPending();
 
-    EXPECT_EQ(ReadBytes(StoreFileName), kept);
+    EXPECT_EQ(ReadBytes(files::StoreFileName), kept);
+}
+
+// A save killed between its temporary file and the rename, by an older build:
+// the start takes the whole temporary file as the store.
+TEST_F(PaletteTest, AStartWithOnlyAWholeTemporaryStoreShowsItsPresets) {
+    const std::string store = Store({"A,1,0,0", "B,0,5,0"});
+    WriteBytes("Orlo9.dat.tmp", store);
+    Start();
+    EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A", "B"}));
+    EXPECT_EQ(ReadBytes(files::StoreFileName), store);
+    EXPECT_FALSE(Exists("Orlo9.dat.tmp"));
+}
+
+// The store held by another program at the start, so never read; then the
+// user builds a list and closes the editor with OK (or Cancel). An accepted
+// list is what the close writes, after the old store is kept beside it; a
+// copy kept in an earlier run stays as it was.
+TEST_F(PaletteTest, AnAcceptedListReplacesAStoreNotReadWholeAndTheOldOneIsKeptBeside) {
+    const struct {
+        const char* story;
+        const char* held;  // the store's bytes at the start
+        bool accept;
+        const char* keptAs;  // empty: nothing written, no copy
+    } runs[] = {
+        {"accepted", "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold,0,5,0\r\n", true, "Orlo9-kept-1.dat"},
+        {"cancelled", "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nheld,0,5,0\r\n", false, ""},
+        {"accepted again", "7\n7\n7\n7\n0\n1\nagain,0,4,0", true, "Orlo9-kept-2.dat"},
+    };
+    std::map<std::string, std::string> copies;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.story);
+        {
+            platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
+            ASSERT_TRUE(other.IsOpen());
+            ASSERT_TRUE(other.Write(run.held, std::strlen(run.held)));
+            Start();
+            ASSERT_TRUE(other.Close());
+        }
+        ASSERT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
+        App().UserClick(Palette().Button1);
+        App().UserType(editor::Form2->Edit1, "new", 100);
+        App().UserClick(editor::Form2->Button6, 150);
+        App().UserClick(run.accept ? editor::Form2->Button1 : editor::Form2->Button2, 200);
+        App().RunFor(300);
+        App().UserCloseBox(Palette().Window());
+        App().RunPending();
+        EndRun();
+
+        if (*run.keptAs != '\0') {
+            const std::string store = ReadBytes(files::StoreFileName);
+            EXPECT_EQ(store.substr(0, 10), "192\r\n107\r\n");
+            EXPECT_TRUE(store.ends_with("\r\n1\r\n1\r\nnew,0,0,0\r\n")) << store;
+            copies[run.keptAs] = run.held;
+        } else {
+            EXPECT_EQ(ReadBytes(files::StoreFileName), run.held);
+        }
+        for (const auto& [name, bytes] : copies) EXPECT_EQ(ReadBytes(name.c_str()), bytes) << name;
+        EXPECT_FALSE(Exists(("Orlo9-kept-" + std::to_string(copies.size() + 1) + ".dat").c_str()));
+    }
 }
 
 }  // namespace
@@ -75,32 +139,32 @@ TEST_F(PaletteTest, AStoredPlaceNoScreenShowsMovesOntoTheScreenAndIsStoredAsShow
         TearDown();
         SetUp();
         App().SetWorkAreas(OneMonitor);
-        WriteBytes(StoreFileName, std::to_string(c.left) + "\r\n" + std::to_string(c.top) +
-                                      "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
+        WriteBytes(files::StoreFileName, std::to_string(c.left) + "\r\n" + std::to_string(c.top) +
+                                             "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
         Start();
         EXPECT_EQ(Palette().Window().Left(), c.shownLeft);
         EXPECT_EQ(Palette().Window().Top(), c.shownTop);
         App().UserCloseBox(Palette().Window());
         App().RunPending();
-        EXPECT_EQ(ReadBytes(StoreFileName), std::to_string(c.shownLeft) + "\r\n" +
-                                                std::to_string(c.shownTop) +
-                                                "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
+        EXPECT_EQ(ReadBytes(files::StoreFileName), std::to_string(c.shownLeft) + "\r\n" +
+                                                       std::to_string(c.shownTop) +
+                                                       "\r\n212\r\n107\r\n0\r\n1\r\nA,0,5,0\r\n");
     }
 }
 
 TEST_F(PaletteTest, AnEditorStoredOffTheScreenOpensOnItAndIsStoredWhereItOpened) {
     App().SetWorkAreas(OneMonitor);
-    WriteBytes(StoreFileName, "300\r\n200\r\n-2000\r\n5000\r\n0\r\n1\r\nA,0,5,0\r\n");
+    WriteBytes(files::StoreFileName, "300\r\n200\r\n-2000\r\n5000\r\n0\r\n1\r\nA,0,5,0\r\n");
     Start();
     App().UserClick(Palette().Button1);
-    App().Post([] { EXPECT_TRUE(Form2->Window().Visible()); }, 10);
-    App().UserClick(Form2->Button2, 20);
+    App().Post([] { EXPECT_TRUE(editor::Form2->Window().Visible()); }, 10);
+    App().UserClick(editor::Form2->Button2, 20);
     App().RunFor(100);
-    EXPECT_EQ(Form2->Window().Left(), 0);
-    EXPECT_EQ(Form2->Window().Top(), 738 - 259);
+    EXPECT_EQ(editor::Form2->Window().Left(), 0);
+    EXPECT_EQ(editor::Form2->Window().Top(), 738 - 259);
     App().UserCloseBox(Palette().Window());
     App().RunPending();
-    EXPECT_EQ(ReadBytes(StoreFileName), "300\r\n200\r\n0\r\n479\r\n0\r\n1\r\nA,0,5,0\r\n");
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "300\r\n200\r\n0\r\n479\r\n0\r\n1\r\nA,0,5,0\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ struct OutsideChange {
     const char* story;
     std::string before;  // exchange file at start
     std::string after;   // empty: the host deletes the file
-    AttrValues read;
+    files::AttrValues read;
     int chosen;
     friend void PrintTo(const OutsideChange& c, std::ostream* out) { *out << c.story; }
 };
@@ -16,15 +16,15 @@ class PaletteWatcherTest : public PaletteTest, public ::testing::WithParamInterf
 TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfASecond) {
     const OutsideChange& c = GetParam();
     if (!c.before.empty()) {
-        WriteOutside(AttrFileName, c.before);
+        WriteOutside(files::AttrFileName, c.before);
     }
     Start();
     App().Post(
         [this, &c] {
             if (c.after.empty()) {
-                std::filesystem::remove(PathOf(AttrFileName));
+                std::filesystem::remove(PathOf(files::AttrFileName));
             } else {
-                WriteOutside(AttrFileName, c.after);
+                WriteOutside(files::AttrFileName, c.after);
             }
         },
         100);
@@ -45,11 +45,11 @@ TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfAS
     EXPECT_FALSE(noticeBeforeTick);
     EXPECT_TRUE(noticeAfterTick);
     EXPECT_TRUE(noticeNearEnd);
-    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_EQ(Palette().CurAttr, c.read);
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.chosen);
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(AttrFileName)));
+    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
     StoryName());
 
 TEST_F(PaletteTest, SameValuesUnderANewStampRebuildTheListByCodes) {
-    WriteBytes(StoreFileName, Store({"A,1,0,0", "B,1,0,0"}));
-    WriteOutside(AttrFileName, "2\n1\n0\n");
+    WriteBytes(files::StoreFileName, Store({"A,1,0,0", "B,1,0,0"}));
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     App().UserSelect(Palette().ComboBox1, 1);
     App().RunPending();
-    const std::string ours = ReadBytes(AttrFileName);
+    const std::string ours = ReadBytes(files::AttrFileName);
     ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
 
-    WriteOutside(AttrFileName, ours);
+    WriteOutside(files::AttrFileName, ours);
 
     EXPECT_TRUE(NoticeSeenWithin(1100));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
@@ -82,9 +82,9 @@ protected:
     static constexpr std::uint32_t UserActsAt = 1200;
 
     void StartWithHostChange() {
-        WriteOutside(AttrFileName, "2\n1\n0\n");
+        WriteOutside(files::AttrFileName, "2\n1\n0\n");
         Start();
-        App().Post([this] { WriteOutside(AttrFileName, "1\n5\n0\n8\n9\n"); }, 100);
+        App().Post([this] { WriteOutside(files::AttrFileName, "1\n5\n0\n8\n9\n"); }, 100);
     }
 };
 
@@ -96,9 +96,9 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterIt) {
     App().UserSelect(Palette().ComboBox1, 1, UserActsAt);
     App().Post(
         [&] {
-            written = ReadBytes(AttrFileName);
+            written = ReadBytes(files::AttrFileName);
             noticeKept = ShowsNotice();
-            WriteOutside(AttrFileName, "1\n6\n0\n");
+            WriteOutside(files::AttrFileName, "1\n6\n0\n");
         },
         UserActsAt + 100);
     App().Post([&] { lineTypeJustBeforeNextCheck = Palette().CurAttr.LineType; }, UserActsAt + 950);
@@ -118,60 +118,61 @@ TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorInsideTheWait) {
     App().UserClick(Palette().Button1, UserActsAt);
     App().Post(
         [&] {
-            editorShown = Form2->Window().Visible();
+            editorShown = editor::Form2->Window().Visible();
             noticeKept = ShowsNotice();
             timerStopped = !Palette().Timer1.Enabled();
         },
         UserActsAt + 500);
-    App().UserCloseBox(Form2->Window(), UserActsAt + 800);
+    App().UserCloseBox(editor::Form2->Window(), UserActsAt + 800);
     App().RunFor(UserActsAt + 850);
 
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(noticeKept);
     EXPECT_TRUE(timerStopped);
-    EXPECT_FALSE(Form2->Window().Visible());
-    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
+    EXPECT_FALSE(editor::Form2->Window().Visible());
+    EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
 }
 
 TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStopped) {
     StartWithHostChange();
-    const std::string editorPosition =
-        std::to_string(Form2->Window().Left()) + "\r\n" + std::to_string(Form2->Window().Top()) + "\r\n";
+    const std::string editorPosition = std::to_string(editor::Form2->Window().Left()) + "\r\n" +
+                                       std::to_string(editor::Form2->Window().Top()) + "\r\n";
     App().UserCloseBox(Palette().Window(), UserActsAt);
     App().RunFor(UserActsAt + 5000);
 
     EXPECT_TRUE(App().Terminated());
     // The tick finished after the close but did not start another one.
     EXPECT_FALSE(Palette().Timer1.Enabled());
-    EXPECT_EQ(Palette().Window().Caption(), ApplicationTitle);
-    EXPECT_TRUE(Presets.empty());
+    EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
+    EXPECT_TRUE(state::Presets.empty());
     // Written with the whole list, at the close: not again once it was emptied.
-    EXPECT_EQ(ReadBytes(StoreFileName), "192\r\n107\r\n" + editorPosition + "3\r\n3\r\n" + Outline +
-                                            ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum + ",0,4,0\r\n");
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n" + editorPosition + "3\r\n3\r\n" + Outline +
+                                                   ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum +
+                                                   ",0,4,0\r\n");
 }
 
 TEST_F(PaletteTest, NoCheckWhileTheEditorIsOpenAndTheFirstASecondAfterItCloses) {
     Start();
     bool timerStoppedInEditor = false;
-    AttrValues inEditor;
-    AttrValues justBeforeCheck;
+    files::AttrValues inEditor;
+    files::AttrValues justBeforeCheck;
     App().UserClick(Palette().Button1, 100);
-    App().Post([this] { WriteOutside(AttrFileName, "1\n6\n0\n"); }, 200);
+    App().Post([this] { WriteOutside(files::AttrFileName, "1\n6\n0\n"); }, 200);
     App().Post(
         [&] {
-            timerStoppedInEditor = Form2->Window().Visible() && !Palette().Timer1.Enabled();
+            timerStoppedInEditor = editor::Form2->Window().Visible() && !Palette().Timer1.Enabled();
             inEditor = Palette().CurAttr;
         },
         2900);
-    App().UserCloseBox(Form2->Window(), 3000);
+    App().UserCloseBox(editor::Form2->Window(), 3000);
     App().Post([&] { justBeforeCheck = Palette().CurAttr; }, 3950);
     App().RunFor(4050);
 
     EXPECT_TRUE(timerStoppedInEditor);
-    EXPECT_EQ(inEditor, AttrValues{});
-    EXPECT_EQ(justBeforeCheck, AttrValues{});
-    EXPECT_EQ(Palette().CurAttr, (AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(inEditor, files::AttrValues{});
+    EXPECT_EQ(justBeforeCheck, files::AttrValues{});
+    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
 }
 
 struct EditorEnd {
@@ -184,16 +185,16 @@ struct EditorEnd {
 class PaletteEditorEndTest : public PaletteTest, public ::testing::WithParamInterface<EditorEnd> {};
 
 TEST_P(PaletteEditorEndTest, OnlyOkRebuildsTheList) {
-    WriteBytes(StoreFileName, Store({"A,1,0,0", "B,1,0,0"}));
+    WriteBytes(files::StoreFileName, Store({"A,1,0,0", "B,1,0,0"}));
     Start();
     App().UserSelect(Palette().ComboBox1, 1);
     App().UserClick(Palette().Button1, 100);
-    App().UserClick(GetParam().ok ? Form2->Button1 : Form2->Button2, 200);
+    App().UserClick(GetParam().ok ? editor::Form2->Button1 : editor::Form2->Button2, 200);
     App().RunFor(300);
 
-    EXPECT_FALSE(Form2->Window().Visible());
+    EXPECT_FALSE(editor::Form2->Window().Visible());
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), GetParam().chosen);
-    EXPECT_EQ(Entries(), (std::vector<Text>{NoPresetEntry, "A", "B"}));
+    EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A", "B"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, PaletteEditorEndTest,

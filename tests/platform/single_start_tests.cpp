@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/single_start.h"
 
@@ -32,6 +33,40 @@ TEST(PaletteMutexName, OneFolderOneNameWhateverItsSpelling) {
         // The session's namespace: copies run by other users do not meet.
         EXPECT_EQ(one.rfind(L"Local\\", 0), 0u);
     }
+}
+
+// A folder that is there is known by its identity: its short name, and (under
+// Wine) the same folder through the drive of the whole Unix tree, name it so.
+TEST(PaletteMutexName, AFolderThatIsThereHasOneNameHoweverItIsReached) {
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring folder =
+        std::wstring(temp) + L"vortale folder identity " + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring other = folder + L"other\\";
+    ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
+    std::vector<std::wstring> spellings;
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortName, MAX_PATH);
+    if (length > 0 && length < MAX_PATH && folder != shortName) spellings.emplace_back(shortName, length);
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (char* name = unixName ? unixName(folder.c_str()) : nullptr) {
+        std::wstring spelled = L"Z:";
+        for (const char* c = name; *c != '\0'; ++c) spelled += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+        HeapFree(GetProcessHeap(), 0, name);
+        spellings.push_back(spelled);
+    }
+    EXPECT_FALSE(spellings.empty()) << "no other spelling of the folder on this system";
+    for (const std::wstring& spelled : spellings) {
+        EXPECT_EQ(platform::PaletteMutexName(spelled), platform::PaletteMutexName(folder))
+            << std::string(spelled.begin(), spelled.end());
+        EXPECT_EQ(platform::PaletteWindowMark(spelled), platform::PaletteWindowMark(folder));
+    }
+    EXPECT_NE(platform::PaletteMutexName(other), platform::PaletteMutexName(folder));
+    RemoveDirectoryW(other.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 TEST(PaletteRunningIn, TrueExactlyWhileAPaletteHoldsTheFolder) {

@@ -6,7 +6,7 @@
 
 namespace real_user {
 
-bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs, EventPump* pump) {
+bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs, core::EventPump* pump) {
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (!done()) {
         const ULONGLONG now = GetTickCount64();
@@ -23,12 +23,48 @@ bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs, Event
     return true;
 }
 
-bool PumpUntil(EventPump& pump, const std::function<bool()>& done, std::uint32_t timeoutMs) {
+bool PumpUntil(core::EventPump& pump, const std::function<bool()>& done, std::uint32_t timeoutMs) {
     return WaitUntil(done, timeoutMs, &pump);
 }
 
-void PumpFor(EventPump& pump, std::uint32_t milliseconds) {
+void PumpFor(core::EventPump& pump, std::uint32_t milliseconds) {
     WaitUntil([] { return false; }, milliseconds, &pump);
+}
+
+namespace {
+
+constexpr wchar_t MarkerClass[] = L"VortaleTestQueueMarker";
+bool markerSeen = false;
+
+LRESULT CALLBACK MarkerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+        markerSeen = true;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool PumpQueued(core::EventPump& pump, std::uint32_t timeoutMs) {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = MarkerProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = MarkerClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered) return false;
+    const HWND marker = CreateWindowExW(0, MarkerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    if (!marker) return false;
+    markerSeen = false;
+    const bool posted = PostMessageW(marker, WM_APP, 0, 0) != FALSE;
+    const bool seen = posted && PumpUntil(
+                                    pump, [] { return markerSeen; }, timeoutMs);
+    DestroyWindow(marker);
+    return seen;
 }
 
 namespace {
@@ -56,7 +92,7 @@ std::uint64_t InputWatch::Releases() {
     return releases;
 }
 
-std::wstring FromShiftJis(const Text& bytes) {
+std::wstring FromShiftJis(const core::Text& bytes) {
     const int size = static_cast<int>(bytes.size());
     const int length = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
     std::wstring text(static_cast<std::size_t>(length), L'\0');
@@ -149,7 +185,7 @@ bool FocusIsIn(HWND focus, HWND control) {
     return focus != nullptr && (focus == control || IsChild(control, focus));
 }
 
-bool BringToFront(HWND window, EventPump* pump) {
+bool BringToFront(HWND window, core::EventPump* pump) {
     const auto front = [window] { return GetForegroundWindow() == window; };
     for (int attempt = 0; attempt < 3 && !front(); ++attempt) {
         SetForegroundWindow(window);
@@ -223,7 +259,7 @@ bool ClickCentreOf(HWND window) {
     return IsWindow(window) && ClickAt(CentreOf(window));
 }
 
-bool ClickIn(EventPump& pump, HWND window, const RECT& rect) {
+bool ClickIn(core::EventPump& pump, HWND window, const RECT& rect) {
     POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     ClientToScreen(window, &centre);
     const std::uint64_t before = InputWatch::Releases();
@@ -276,7 +312,7 @@ void PressKeys(const std::vector<WORD>& keys) {
     Send(inputs);
 }
 
-void PressKeys(EventPump& pump, const std::vector<WORD>& keys) {
+void PressKeys(core::EventPump& pump, const std::vector<WORD>& keys) {
     const std::uint64_t before = InputWatch::Releases();
     PressKeys(keys);
     PumpUntil(pump, [&] { return InputWatch::Releases() >= before + keys.size(); });
@@ -291,7 +327,7 @@ void TypeText(const std::wstring& text) {
     Send(inputs);
 }
 
-void TypeText(EventPump& pump, const std::wstring& text) {
+void TypeText(core::EventPump& pump, const std::wstring& text) {
     const std::uint64_t before = InputWatch::Releases();
     TypeText(text);
     PumpUntil(pump, [&] { return InputWatch::Releases() >= before + text.size(); });

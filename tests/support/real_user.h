@@ -14,14 +14,19 @@
 #include <vector>
 
 #include "core/event_pump.h"
-#include "core/text.h"
+#include "core/shift_jis_text.h"
 
 namespace real_user {
 
 // Looks at `done` until it holds or `timeoutMs` passed; returns `done()`.
-bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs = 5000, EventPump* pump = nullptr);
-bool PumpUntil(EventPump& pump, const std::function<bool()>& done, std::uint32_t timeoutMs = 3000);
-void PumpFor(EventPump& pump, std::uint32_t milliseconds);
+bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs = 5000,
+               core::EventPump* pump = nullptr);
+bool PumpUntil(core::EventPump& pump, const std::function<bool()>& done, std::uint32_t timeoutMs = 3000);
+void PumpFor(core::EventPump& pump, std::uint32_t milliseconds);
+// Runs this thread's loop until every message posted to it before the call
+// has been handled: a marker posted behind them has come through. To show
+// that something did not happen, wait for this rather than for a time.
+bool PumpQueued(core::EventPump& pump, std::uint32_t timeoutMs = 3000);
 
 // Counts the releases of mouse buttons and keys that this thread's loops
 // took from the queue, so that a test knows its input has been handled.
@@ -38,7 +43,7 @@ private:
 };
 
 // Code page 932 stated outright, whatever the system's ANSI code page.
-std::wstring FromShiftJis(const Text& bytes);
+std::wstring FromShiftJis(const core::Text& bytes);
 
 // SendMessage with a time limit; -1 when the window did not answer.
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -56,7 +61,7 @@ HWND FocusOf(DWORD thread);
 // `focus` is `control` or a part of it (the edit in a drop-down, say).
 bool FocusIsIn(HWND focus, HWND control);
 // Brings a top-level window to the front, where the keyboard goes.
-bool BringToFront(HWND window, EventPump* pump = nullptr);
+bool BringToFront(HWND window, core::EventPump* pump = nullptr);
 
 // Moves the mouse there, waits until the cursor is there, then clicks.
 bool ClickAt(POINT screen);
@@ -67,7 +72,7 @@ POINT CentreOf(HWND window);
 bool ClickCentreOf(HWND window);
 // Clicks the centre of `rect`, in `window`'s client coordinates, and runs
 // `pump` until the click has been handled; false if it never was.
-bool ClickIn(EventPump& pump, HWND window, const RECT& rect);
+bool ClickIn(core::EventPump& pump, HWND window, const RECT& rect);
 bool ClickListLine(HWND list, int index);
 // Opens a drop-down with a click, clicks the item in its open list and
 // waits for the list to close.
@@ -76,10 +81,10 @@ bool PickWithMouse(HWND combo, int index);
 // Presses the keys in order and releases them in reverse; with `pump`, runs
 // it until the releases have been handled.
 void PressKeys(const std::vector<WORD>& keys);
-void PressKeys(EventPump& pump, const std::vector<WORD>& keys);
+void PressKeys(core::EventPump& pump, const std::vector<WORD>& keys);
 // Types each character as itself, whatever the keyboard layout.
 void TypeText(const std::wstring& text);
-void TypeText(EventPump& pump, const std::wstring& text);
+void TypeText(core::EventPump& pump, const std::wstring& text);
 // Selects all of an edit's text with the keyboard and types over it.
 bool ReplaceTextOf(HWND edit, const std::wstring& text);
 

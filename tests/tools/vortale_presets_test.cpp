@@ -19,6 +19,7 @@ constexpr char CsvFile[] = "<csv>";
 #define CHUSHIN "\x92\x86\x90\x53\x90\xfc"
 #define KIJUN "\x8a\xee\x8f\x80\x90\xfc"
 
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char Header[] =
     "name,colour position,colour caption,line-type position,line-type caption,width\r\n";
 
@@ -60,7 +61,8 @@ TEST_F(PresetsToolTest, ExportThenImportGivesTheStoreBackByteForByte) {
     WriteBytes(Store(), store);
 
     ASSERT_EQ(Run({"export", Folder}), presets_tool::ExitOk) << err_;
-    EXPECT_EQ(out_, std::string(Header) +
+    // The mark, or Excel on a Japanese system reads the file as Shift-JIS.
+    EXPECT_EQ(out_, ByteOrderMark + std::string(Header) +
                         "外形線,1,線色２,0,実　線,0\r\n"
                         "中心線,0,線色１,5,一点鎖線２,0\r\n"
                         "SXF-user,264,SXF USER-256,48,SXF USER-32,30000\r\n"
@@ -80,8 +82,8 @@ TEST_F(PresetsToolTest, ImportKeepsPositionsAppendsOnRequestAndStartsFromTheDefa
         bool append;
         std::string written;
     };
-    const std::string csv = std::string("\xEF\xBB\xBF") + Header +  // a mark as spreadsheets write it
-                            "\" 新 規 \",3,,2,,50\n"                // blanks go, as in the editor
+    const std::string csv = std::string(ByteOrderMark) + Header +  // a mark as spreadsheets write it
+                            "\"新規\",3,,2,,50\n"
                             "\"a\"\"b\",0,ignored,0,ignored,0\n\n";
     const std::string added = "\x90\x56\x8b\x4b,3,2,50\r\na\"b,0,0,0\r\n";  // 新規
     const Case cases[] = {
@@ -111,9 +113,36 @@ TEST_F(PresetsToolTest, AnImportThatBreaksARuleIsRefusedWholeWithItsLineNumbers)
     struct Case {
         std::string rows;  // after the header, which is line 1
         std::vector<std::string> said;
+        bool append = false;
     };
     const Case cases[] = {
         {"ok,0,,0,,0\r\n\"　 \",0,,0,,0\r\n", {"line 3: the name is empty once blanks are removed"}},
+        // The palette ends a name at a blank; the editor drops them.
+        {"\"a b\",0,,0,,0\r\n\"新　規\",0,,0,,0\r\n",
+         {"line 2: the name holds a blank, which the palette would not read as written (without blanks: "
+          "\"ab\")",
+          "line 3: the name holds a blank"}},
+        {"ab,0,,0,,0\r\nx,1,,0,,99999\r\nab,1,,1,,1\r\n",
+         {"line 3: the width 99999 is outside",
+          "line 4: the name reads the same as line 2's, so this preset could never be picked"}},
+        {"kept,1,,1,,1\r\n",
+         {"line 2: the name reads the same as preset 1 already in Orlo9.dat, so this preset could never be "
+          "picked"},
+         true},
+        // A line end or a byte the palette pairs with the next one would
+        // break the store's lines; one system maps U+0080 to such a byte.
+        {"\"A\xC2\x80\nB\",0,,0,,0\r\nnext,0,,0,,0\r\n",
+         {"line 2: the name holds a control character (U+0080)"}},
+        {"\"x\ny\",0,,0,,0\r\n\"a\tb\",0,,0,,0\r\nz\x7F,0,,0,,0\r\nc\xC2\x9F,0,,0,,0\r\n",
+         {"line 2: the name holds a control character (U+000A)",
+          "line 4: the name holds a control character (U+0009)",
+          "line 5: the name holds a control character (U+007F)",
+          "line 6: the name holds a control character (U+009F)"}},
+        // Private characters that one system gives a lone lead byte.
+        {"\"x\xEF\xA3\xB1\",0,,0,,0\r\n", {"line 2: the name holds a character that Shift-JIS cannot hold"}},
+        // It would empty the store.
+        {"", {"there are no presets after the header"}},
+        {"\r\n\r\n", {"there are no presets after the header"}},
         {"\"a,b\",0,,0,,0\r\n", {"line 2: the name holds a comma"}},
         {"\"\"\"q\",0,,0,,0\r\n", {"line 2: the name begins with a double quote"}},
         {"é,0,,0,,0\r\n", {"line 2: the name holds a character that Shift-JIS cannot hold: \"é\""}},
@@ -135,7 +164,9 @@ TEST_F(PresetsToolTest, AnImportThatBreaksARuleIsRefusedWholeWithItsLineNumbers)
         SCOPED_TRACE(c.rows);
         WriteBytes(Store(), store);
         WriteBytes(Csv(), Header + c.rows);
-        EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitRefused);
+        std::vector<std::string> words = {"import", Folder, CsvFile};
+        if (c.append) words.push_back("--append");
+        EXPECT_EQ(Run(words), presets_tool::ExitRefused);
         for (const auto& said : c.said) EXPECT_NE(err_.find(said), std::string::npos) << err_;
         EXPECT_EQ(ReadBytes(Store()), store);
     }
@@ -149,6 +180,114 @@ TEST_F(PresetsToolTest, AnImportThatBreaksARuleIsRefusedWholeWithItsLineNumbers)
     }
 }
 
+// Export, save again as Excel saves (Shift-JIS on a Japanese system, or
+// UTF-8 with the mark; CR LF; quotes), import: the store comes back byte for
+// byte, also where code page 932 gives a character two forms (0x87 0x90 and
+// 0xED 0x40 come back from such a save as 0x81 0xE0 and 0xFA 0x5C).
+TEST_F(PresetsToolTest, ExcelsSavesOfAnExportGiveTheSameStore) {
+    const std::string store =
+        "-500\r\n30\r\n640\r\n480\r\n2\r\n3\r\n" GAIKEI ",1,0,0\r\n\x87\x90x,3,0,50\r\n\xED\x40,9,18,25\r\n";
+    WriteBytes(Store(), store);
+    ASSERT_EQ(Run({"export", Folder}), presets_tool::ExitOk) << err_;
+    const std::string exported = ByteOrderMark + std::string(Header) +
+                                 "外形線,1,線色２,0,実　線,0\r\n"
+                                 "≒x,3,線色４,0,実　線,50\r\n"
+                                 "纊,9,SXF 1:black,18,SXF 1:実線,25\r\n";
+    ASSERT_EQ(out_, exported);
+
+    struct Case {
+        const char* saved;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"as exported", exported},
+        {"CSV UTF-8, every field quoted",
+         ByteOrderMark + std::string("\"name\",\"colour position\",\"colour caption\",\"line-type position\","
+                                     "\"line-type caption\",\"width\"\r\n"
+                                     "\"外形線\",\"1\",\"線色２\",\"0\",\"実　線\",\"0\"\r\n"
+                                     "\"≒x\",\"3\",\"線色４\",\"0\",\"実　線\",\"50\"\r\n"
+                                     "\"纊\",\"9\",\"SXF 1:black\",\"18\",\"SXF 1:実線\",\"25\"\r\n")},
+        {"CSV on a Japanese system: Shift-JIS",
+         std::string(Header) +
+             "\"\x8a\x4f\x8c\x60\x90\xfc\",1,\"\x90\xfc\x90\x46\x82\x51\",0,\"\x8e\xc0\x81\x40\x90\xfc\","
+             "0\r\n"
+             "\"\x81\xe0x\",3,\"\x90\xfc\x90\x46\x82\x53\",0,\"\x8e\xc0\x81\x40\x90\xfc\",50\r\n"
+             "\"\xfa\x5c\",9,\"SXF 1:black\",18,\"SXF 1:\x8e\xc0\x90\xfc\",25\r\n"},
+        {"UTF-8 without the mark, LF", std::string(Header).substr(0, std::string(Header).size() - 2) +
+                                           "\n外形線,1,,0,,0\n≒x,3,,0,,50\n纊,9,,18,,25\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        WriteBytes(Store(), "-500\r\n30\r\n640\r\n480\r\n2\r\n3\r\n" GAIKEI
+                            ",1,0,0\r\n\x87\x90x,0,0,0\r\n\xED\x40,0,0,0\r\n");
+        WriteBytes(Csv(), c.csv);
+        EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitOk) << err_;
+        EXPECT_EQ(ReadBytes(Store()), store);
+    }
+
+    // Without those presets in the store, the names take the forms the
+    // conversion gives.
+    WriteBytes(Store(), "-500\r\n30\r\n640\r\n480\r\n2\r\n1\r\nold,0,0,0\r\n");
+    WriteBytes(Csv(), exported);
+    EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitOk) << err_;
+    EXPECT_EQ(ReadBytes(Store()), "-500\r\n30\r\n640\r\n480\r\n2\r\n3\r\n" GAIKEI
+                                  ",1,0,0\r\n\x81\xe0x,3,0,50\r\n\xfa\x5c,9,18,25\r\n");
+}
+
+TEST_F(PresetsToolTest, AFileInNeitherEncodingIsRefusedOnceNamingTheLine) {
+    const std::string sjisRow = GAIKEI ",1,,0,,0\r\n";     // no UTF-8
+    const std::string utf8Row = "外形線,1,,0,,0\r\n";      // no Shift-JIS
+    const std::string brokenRow = "\x81 bad,0,,0,,0\r\n";  // neither
+    struct Case {
+        std::string csv;
+        std::string said;
+    };
+    const Case cases[] = {
+        {Header + sjisRow + brokenRow, "it is neither UTF-8 nor Shift-JIS text: line 3 is neither\n"},
+        {Header + utf8Row + sjisRow,
+         "it is neither UTF-8 nor Shift-JIS text: line 3 is not UTF-8 and line 2 is not Shift-JIS\n"},
+        {ByteOrderMark + std::string(Header) + utf8Row + sjisRow,
+         "it begins with the UTF-8 byte-order mark, but line 3 is not UTF-8\n"},
+    };
+    const std::string store = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nkept,0,0,0\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        WriteBytes(Store(), store);
+        WriteBytes(Csv(), c.csv);
+        EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitRefused);
+        EXPECT_EQ(err_, "vortale-presets: \"" + std::filesystem::path(Csv()).string() +
+                            "\" was refused, nothing was changed: " + c.said);
+        EXPECT_EQ(ReadBytes(Store()), store);
+    }
+}
+
+// The forms the README shows, the folder left out: the current one, where a
+// relative path must still reach the store's replace as a full one.
+TEST_F(PresetsToolTest, TheFolderLeftOutIsTheCurrentOne) {
+    const std::string store = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nkept,2,0,0\r\n";
+    WriteBytes(Store(), store);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    const int listed = Run({"list"});
+    const std::string list = out_;
+    const int exported = Run({"export"});
+    WriteBytes(Csv(), out_);
+    WriteBytes(Path("more.csv"), std::string(Header) + "more,0,,0,,0\r\n");
+    const int imported = Run({"import", "presets.csv"});
+    const std::string importError = err_;
+    const std::string afterImport = ReadBytes(Store());
+    const int appended = Run({"import", "more.csv", "--append"});
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(listed, presets_tool::ExitOk);
+    EXPECT_EQ(list, "1: kept  colour 2 線色３, line type 0 実　線, width 0\n");
+    EXPECT_EQ(exported, presets_tool::ExitOk);
+    EXPECT_EQ(imported, presets_tool::ExitOk) << importError;
+    EXPECT_EQ(afterImport, store);
+    EXPECT_EQ(appended, presets_tool::ExitOk) << err_;
+    EXPECT_EQ(ReadBytes(Store()), "1\r\n2\r\n3\r\n4\r\n0\r\n2\r\nkept,2,0,0\r\nmore,0,0,0\r\n");
+}
+
 TEST_F(PresetsToolTest, NoMoreThanThePaletteCanHold) {
     std::string rows = Header;
     for (int i = 0; i < 32765; ++i) rows.append("p").append(std::to_string(i)).append(",0,,0,,0\r\n");
@@ -158,7 +297,7 @@ TEST_F(PresetsToolTest, NoMoreThanThePaletteCanHold) {
     EXPECT_NE(ReadBytes(Store()).find("\r\n32766\r\nfirst,0,0,0\r\np0,"), std::string::npos);
 
     const std::string full = ReadBytes(Store());
-    WriteBytes(Csv(), std::string(Header) + "one more,0,,0,,0\r\n");
+    WriteBytes(Csv(), std::string(Header) + "onemore,0,,0,,0\r\n");
     EXPECT_EQ(Run({"import", "--append", Folder, CsvFile}), presets_tool::ExitRefused);
     EXPECT_NE(err_.find("32766 + 1 presets are more than the 32766"), std::string::npos) << err_;
     EXPECT_EQ(ReadBytes(Store()), full);
@@ -171,7 +310,7 @@ TEST_F(PresetsToolTest, NoMoreThanThePaletteCanHold) {
     EXPECT_EQ(Run({"list", Folder}), presets_tool::ExitOk) << err_;
     EXPECT_NE(out_.find("\n2 more preset lines past the 32766 the palette shows are kept"),
               std::string::npos);
-    WriteBytes(Csv(), std::string(Header) + "one more,0,,0,,0\r\n");
+    WriteBytes(Csv(), std::string(Header) + "onemore,0,,0,,0\r\n");
     EXPECT_EQ(Run({"import", "--append", Folder, CsvFile}), presets_tool::ExitRefused);
     EXPECT_NE(err_.find("32768 + 1 presets"), std::string::npos) << err_;
     EXPECT_EQ(ReadBytes(Store()), beyond);

@@ -23,10 +23,10 @@ public:
     void Click(widgets::Button& button) override {
         Now([&] { app_.UserClick(button); });
     }
-    void Type(widgets::Edit& edit, const std::wstring&, const Text& bytes) override {
+    void Type(widgets::Edit& edit, const std::wstring&, const core::Text& bytes) override {
         Now([&] { app_.UserType(edit, bytes); });
     }
-    void Type(widgets::ComboBox& editableBox, const std::wstring&, const Text& bytes) override {
+    void Type(widgets::ComboBox& editableBox, const std::wstring&, const core::Text& bytes) override {
         Now([&] { app_.UserType(editableBox, bytes); });
     }
     void Press(widgets::Form& form, Key key) override {
@@ -40,6 +40,35 @@ public:
     }
     void CloseBox(widgets::Form& form) override {
         Now([&] { app_.UserCloseBox(form); });
+    }
+    std::string SystemMenu(widgets::Form& form) override {
+        std::string shown;
+        for (const widgets::MenuItem* item : widgets::headless::MenuItemsOf(form)) {
+            shown += item->Caption() + (item->Checked() ? "[x] " : "[ ] ");
+        }
+        return shown + "Close";
+    }
+    void Choose(widgets::Form& form, widgets::MenuItem& item) override {
+        Now([&] { app_.UserChoose(form, item); });
+    }
+    // Kept above every window that is not.
+    bool StaysAbove(widgets::Form& form) override { return form.TopMost(); }
+    void PressGlobal(const widgets::KeyChord& chord) override {
+        Now([&] { app_.UserPressGlobalKey(chord); });
+    }
+    void HoldElsewhere(const widgets::KeyChord& chord) override { app_.HoldGlobalKeyElsewhere(chord); }
+    core::Text ToolTipOf(widgets::Form& form, widgets::Control& control) override {
+        return form.ToolTip(control);
+    }
+    void HandleQueued() override { app_.RunPending(); }
+    void MoveToDensity(widgets::Form& form, int dpi) override {
+        widgets::headless::SimulateDpiChange(form, dpi, form.Left(), form.Top());
+    }
+    widgets::Bounds WindowClientArea(widgets::Form& form) override {
+        return widgets::headless::WindowClientArea(form);
+    }
+    widgets::Bounds WindowPlace(widgets::Control& control) override {
+        return widgets::headless::WindowBounds(control);
     }
     void While(const std::function<void()>& loop, const std::function<void()>& script) override {
         app_.Post(script);

@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "core/font_name.h"
 #include "core/my_func.h"
-#include "core/texts.h"
 #include "editor/editor_texts.h"
 #include "tests/widgets_contract/contract_user.h"
+#include "tests/widgets_headless/options.h"
+#include "widgets/dpi_scale.h"
 
 namespace widgets_contract {
 namespace {
 
 using widgets::Bounds;
 using widgets::ButtonRole;
-using widgets::ControlOptions;
+using widgets::Dock;
 using widgets::Form;
 using widgets::FormOptions;
 
@@ -34,29 +36,24 @@ std::unique_ptr<ContractUser> UserOf(Backend backend) {
     return HeadlessUser();
 }
 
-FormOptions Placed(const Text& caption, int left) {
+FormOptions Placed(const core::Text& caption, int left) {
     FormOptions options;
     options.caption = caption;
     options.left = left;
     options.top = 100;
     options.clientWidth = 366;
     options.clientHeight = 259;
-    options.fontName = JapaneseFontName;
+    options.fontName = core::JapaneseFontName;
     options.fontHeight = 13;
     return options;
 }
 
-ControlOptions At(const std::string& name, Bounds bounds, const Text& caption = {},
-                  ButtonRole role = ButtonRole::Normal) {
-    ControlOptions options;
-    options.name = name;
-    options.bounds = bounds;
-    options.caption = caption;
-    options.role = role;
-    return options;
+headless_test::Named At(const std::string& name, Bounds bounds, const core::Text& caption = {},
+                        ButtonRole role = ButtonRole::Normal) {
+    return WithBounds(headless_test::Named(name, caption, role), bounds);
 }
 
-ControlOptions Editable(ControlOptions options) {
+headless_test::Named Editable(headless_test::Named options) {
     options.editable = true;
     return options;
 }
@@ -65,8 +62,13 @@ widgets::Image Solid(widgets::Rgb colour) {
     return widgets::Image{32, 12, std::vector<std::optional<widgets::Rgb>>(32 * 12, colour)};
 }
 
-std::string Shown(const std::optional<Text>& text) {
+std::string Shown(const std::optional<core::Text>& text) {
     return text ? "'" + *text + "'" : "(none)";
+}
+
+std::string Shown(const Bounds& bounds) {
+    return std::to_string(bounds.left) + "," + std::to_string(bounds.top) + " " +
+           std::to_string(bounds.width) + " x " + std::to_string(bounds.height);
 }
 
 // Observations in the order made, separated by blanks.
@@ -116,7 +118,7 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
              box.SetItemIndex(1);
              box.ReplaceItems({"a", "x", "b"});
              seen << box.ItemIndex() << box.ItemCount() << box.Item(1);
-             std::vector<Text> many;
+             std::vector<core::Text> many;
              for (int i = 0; i < 300; ++i) many.push_back("line" + std::to_string(i));
              box.ReplaceItems(many);
              box.SetItemIndex(299);
@@ -146,7 +148,7 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
              box.SetText("45000");
              seen << Shown(box.GetText());
              box.SetText("\xED\x40");  // comes back from UTF-16 as other bytes
-             seen << (box.GetText() == Text("\xED\x40") ? "same" : "changed");
+             seen << (box.GetText() == core::Text("\xED\x40") ? "same" : "changed");
              box.Clear();
              seen << box.ItemIndex() << Shown(box.GetText());
          },
@@ -194,7 +196,8 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
          [](Form& form, Seen& seen, int&) {
              widgets::Edit& edit = form.AddEdit(At("name", {8, 8, 161, 21}));
              seen << Shown(edit.GetText());
-             for (const Text& text : {Text("\x8a\x4f\x8c\x60\x90\xfc"), Text("\xED\x40"), Text{}}) {
+             for (const core::Text& text :
+                  {core::Text("\x8a\x4f\x8c\x60\x90\xfc"), core::Text("\xED\x40"), core::Text{}}) {
                  edit.SetText(text);
                  seen << (edit.GetText() == text ? "same" : "changed");
              }
@@ -202,10 +205,10 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
          "'' same same same"},
         {"docked panel",
          [](Form& form, Seen& seen, int&) {
-             ControlOptions docked = At("panel", {0, 200, 300, 29});
-             docked.dockBottom = true;
-             widgets::Panel& panel = form.AddPanel(docked);
-             widgets::Button& button = form.AddButton(At("ok", {8, 2, 89, 25}, OkButtonCaption), &panel);
+             widgets::Panel& panel =
+                 form.AddPanel({.name = "panel", .bounds = {0, 200, 300, 29}, .dock = Dock::Bottom});
+             widgets::Button& button =
+                 form.AddButton(At("ok", {8, 2, 89, 25}, editor::OkButtonCaption), &panel);
              const Bounds placed = panel.GetBounds();
              seen << placed.left << placed.top << placed.width << placed.height << button.GetBounds().left;
          },
@@ -227,7 +230,7 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
             Seen seen;
             int events = 0;
             c.run(*form, seen, events);
-            WaitWithMessages(app, 30);
+            user->HandleQueued();
             EXPECT_EQ(seen.text, c.expected);
             EXPECT_EQ(events, 0);
             EXPECT_EQ(form->Visible(), shown);
@@ -237,10 +240,8 @@ TEST_P(WidgetContract, ProgramChangesKeepTheirStateAndRaiseNoUserEvent) {
 
 TEST_P(WidgetContract, TheUsersChangesReachTheProgram) {
     widgets::ComboBox& box = main->AddComboBox(At("box", {8, 8, 129, 21}));
-    ControlOptions colourOptions = At("colours", {8, 40, 201, 22});
-    colourOptions.itemHeight = 16;
-    colourOptions.visibleItems = 8;
-    widgets::ComboBoxEx& colours = main->AddComboBoxEx(colourOptions);
+    widgets::ComboBoxEx& colours = main->AddComboBoxEx(
+        {.name = "colours", .bounds = {8, 40, 201, 22}, .itemHeight = 16, .visibleItems = 8});
     widgets::ListBox& list = main->AddListBox(At("lines", {8, 72, 137, 100}));
     widgets::Edit& edit = main->AddEdit(At("name", {160, 72, 161, 21}));
     widgets::ComboBox& width = main->AddComboBox(Editable(At("width", {160, 104, 73, 21})));
@@ -290,9 +291,9 @@ TEST_P(WidgetContract, ModalShowAndCloseFromEveryState) {
         widgets::ComboBox& box = form->AddComboBox(At("box", {8, 8, 129, 21}));
         widgets::Button& other = form->AddButton(At("other", {8, 40, 89, 25}, "&Other"));
         widgets::Button& ok =
-            form->AddButton(At("ok", {8, 200, 89, 25}, OkButtonCaption, ButtonRole::Default));
-        widgets::Button& cancel =
-            form->AddButton(At("cancel", {112, 200, 121, 25}, CancelButtonCaption, ButtonRole::Cancel));
+            form->AddButton(At("ok", {8, 200, 89, 25}, editor::OkButtonCaption, ButtonRole::Default));
+        widgets::Button& cancel = form->AddButton(
+            At("cancel", {112, 200, 121, 25}, editor::CancelButtonCaption, ButtonRole::Cancel));
         auto dialog = std::make_unique<Dialog>(Dialog{std::move(form), box, other, ok, cancel, 0, 0, Seen{}});
         Dialog& d = *dialog;
         d.box.AddItems({"a", "b"});
@@ -442,19 +443,17 @@ TEST_P(WidgetContract, TabOrderDefaultCancelAndArrowKeys) {
     main->AddLabel(At("Label1", {8, 0, 65, 13}, "&Label"));
     widgets::ListBox& list = main->AddListBox(At("ListBox1", {8, 16, 137, 120}));
     widgets::Button& up = main->AddButton(At("Button3", {8, 140, 41, 25}, "up"));
-    ControlOptions fieldsOptions = At("Panel2", {150, 16, 210, 150});
-    fieldsOptions.raisedEdge = true;
-    widgets::Panel& fields = main->AddPanel(fieldsOptions);
+    widgets::Panel& fields =
+        main->AddPanel({.name = "Panel2", .bounds = {150, 16, 210, 150}, .raisedEdge = true});
     main->AddLabel(At("Label5", {8, 12, 39, 13}, "name"), &fields);
     widgets::Edit& edit = main->AddEdit(At("Edit1", {48, 8, 150, 21}), &fields);
     main->AddComboBox(Editable(At("ComboBox1", {48, 40, 73, 21})), &fields);
-    ControlOptions bottom = At("Panel1", {0, 230, 366, 29});
-    bottom.dockBottom = true;
-    widgets::Panel& buttons = main->AddPanel(bottom);
-    widgets::Button& ok =
-        main->AddButton(At("Button1", {8, 2, 89, 25}, OkButtonCaption, ButtonRole::Default), &buttons);
-    widgets::Button& cancel =
-        main->AddButton(At("Button2", {112, 2, 121, 25}, CancelButtonCaption, ButtonRole::Cancel), &buttons);
+    widgets::Panel& buttons =
+        main->AddPanel({.name = "Panel1", .bounds = {0, 230, 366, 29}, .dock = Dock::Bottom});
+    widgets::Button& ok = main->AddButton(
+        At("Button1", {8, 2, 89, 25}, editor::OkButtonCaption, ButtonRole::Default), &buttons);
+    widgets::Button& cancel = main->AddButton(
+        At("Button2", {112, 2, 121, 25}, editor::CancelButtonCaption, ButtonRole::Cancel), &buttons);
     list.AddItems({"a", "b", "c"});
     Seen seen;
     for (widgets::Button* button : {&up, &ok, &cancel})
@@ -465,7 +464,7 @@ TEST_P(WidgetContract, TabOrderDefaultCancelAndArrowKeys) {
         widgets::Control* control = main->FocusedControl();
         return control ? control->Name() : "(none)";
     };
-    WaitWithMessages(app, 50);
+    core::WaitWithMessages(app, 50);
     seen << focused();
     for (int step = 0; step < 6; ++step) {
         user->Press(*main, Key::Tab);
@@ -489,6 +488,67 @@ TEST_P(WidgetContract, TabOrderDefaultCancelAndArrowKeys) {
     EXPECT_EQ(list.ItemIndex(), 1);
 }
 
+// Docked panels keep to their edges at every density the window moves to,
+// each taking its edge of what the ones before it left, with the controls
+// they hold in their places inside them.
+TEST_P(WidgetContract, DockedPanelsKeepToTheirEdgesAcrossDensityChanges) {
+    struct Edge {
+        Dock dock;
+        Bounds given;
+        Bounds laidOut;  // in the forms' pixels, in the 366 x 259 client area
+        // In the window's pixels, from its client area and the scale.
+        std::function<Bounds(const Bounds& client, const std::function<int(int)>& scaled)> shown;
+    };
+    const std::vector<Edge> edges = {
+        {Dock::Top,
+         {5, 5, 100, 29},
+         {0, 0, 366, 29},
+         [](const Bounds& c, const auto& s) {
+             return Bounds{0, 0, c.width, s(29)};
+         }},
+        {Dock::Bottom,
+         {0, 200, 300, 29},
+         {0, 230, 366, 29},
+         [](const Bounds& c, const auto& s) {
+             return Bounds{0, c.height - s(29), c.width, s(29)};
+         }},
+        {Dock::Left,
+         {9, 9, 60, 10},
+         {0, 29, 60, 201},
+         [](const Bounds& c, const auto& s) {
+             return Bounds{0, s(29), s(60), c.height - 2 * s(29)};
+         }},
+        {Dock::Right,
+         {0, 0, 80, 300},
+         {286, 29, 80, 201},
+         [](const Bounds& c, const auto& s) {
+             return Bounds{c.width - s(80), s(29), s(80), c.height - 2 * s(29)};
+         }},
+    };
+    std::vector<widgets::Panel*> panels;
+    std::vector<widgets::Button*> buttons;
+    for (const Edge& edge : edges) {
+        const std::string name = "panel" + std::to_string(panels.size());
+        panels.push_back(&main->AddPanel({.name = name, .bounds = edge.given, .dock = edge.dock}));
+        buttons.push_back(&main->AddButton(At(name + "ok", {8, 2, 41, 25}, "ok"), panels.back()));
+    }
+    user->ShowAndActivate(*main);
+    int current = widgets::LayoutDpi;
+    for (const int dpi : {96, 144, 120, 96}) {
+        if (dpi != current) user->MoveToDensity(*main, dpi);
+        current = dpi;
+        const Bounds client = user->WindowClientArea(*main);
+        const auto scaled = [dpi](int pixels) { return widgets::ScaleForDpi(pixels, dpi); };
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            SCOPED_TRACE(std::to_string(dpi) + " DPI, panel " + std::to_string(i));
+            EXPECT_EQ(Shown(user->WindowPlace(*panels[i])), Shown(edges[i].shown(client, scaled)));
+            EXPECT_EQ(Shown(user->WindowPlace(*buttons[i])),
+                      Shown(Bounds{scaled(8), scaled(2), scaled(41), scaled(25)}));
+            EXPECT_EQ(Shown(panels[i]->GetBounds()), Shown(edges[i].laidOut));
+        }
+    }
+}
+
 TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     widgets::Timer& timer = main->AddTimer();
     EXPECT_EQ(timer.Interval(), 0u);
@@ -499,21 +559,34 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     timer.onTimer = [&] {
         ++ticks;
         deepest = std::max(deepest, ++depth);
-        if (ticks == 1) WaitWithMessages(app, 60);  // three periods pass inside
+        if (ticks == 1) core::WaitWithMessages(app, 60);  // three periods pass inside
         --depth;
+    };
+    // A second timer of a longer period: by its second tick, one that runs
+    // would have ticked (a zero interval would run at the system's shortest).
+    widgets::Timer& witness = main->AddTimer();
+    int witnessTicks = 0;
+    witness.onTimer = [&] { ++witnessTicks; };
+    const auto witnessTicksTwice = [&] {
+        witnessTicks = 0;
+        witness.SetInterval(50);
+        witness.SetEnabled(true);
+        for (int waited = 0; witnessTicks < 2 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
+        witness.SetEnabled(false);
+        return witnessTicks >= 2;
     };
     user->ShowAndActivate(*main);
     timer.SetEnabled(true);  // interval 0: no ticks
-    WaitWithMessages(app, 150);
+    ASSERT_TRUE(witnessTicksTwice()) << "the second timer did not tick";
     EXPECT_EQ(ticks, 0);
 
     timer.SetInterval(20);
-    for (int waited = 0; ticks < 3 && waited < 3000; waited += 20) WaitWithMessages(app, 20);
+    for (int waited = 0; ticks < 3 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(deepest, 1);
     timer.SetEnabled(false);
     const int stoppedAt = ticks;
-    WaitWithMessages(app, 150);
+    ASSERT_TRUE(witnessTicksTwice()) << "the second timer did not tick";
     EXPECT_EQ(ticks, stoppedAt);
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 20u);
@@ -525,9 +598,85 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     hiddenTimer.onTimer = [&] { ++hiddenTicks; };
     hiddenTimer.SetInterval(20);
     hiddenTimer.SetEnabled(true);
-    for (int waited = 0; hiddenTicks < 2 && waited < 3000; waited += 20) WaitWithMessages(app, 20);
+    for (int waited = 0; hiddenTicks < 2 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
     EXPECT_GE(hiddenTicks, 2);
     EXPECT_FALSE(hidden->Visible());
+}
+
+// Stacking, the system menu, system-wide keys and tooltips, set by the
+// program before and after the form's windows are made.
+TEST_P(WidgetContract, StackingMenuItemsGlobalKeysAndToolTips) {
+    const core::Text first = "\x8f\xed\x82\xc9\x8e\xe8\x91\x4f(&T)";  // 常に手前(&T)
+    widgets::MenuItem& early = main->AddSystemMenuItem(first);
+    early.SetChecked(true);
+    widgets::ComboBox& box = main->AddComboBox(At("box", {8, 8, 129, 21}));
+    main->SetToolTip(box, "\x90\xfc\x90\x46\x82\x51 / 1");  // 線色２ / 1
+    const widgets::KeyChord two{.control = true, .alt = true, .key = '2'};
+    const widgets::KeyChord three{.control = true, .alt = true, .key = '3'};
+    widgets::GlobalKey& keyTwo = main->AddGlobalKey(two);
+    widgets::GlobalKey& keyThree = main->AddGlobalKey(three);
+    Seen seen;
+    early.onClick = [&] { seen << "early" << early.Checked(); };
+    keyTwo.onPress = [&] { seen << "two"; };
+    keyThree.onPress = [&] { seen << "three"; };
+    user->HoldElsewhere(three);
+    user->ShowAndActivate(*main);
+    widgets::MenuItem& late = main->AddSystemMenuItem("Keys(&K)");
+    late.onClick = [&] { seen << "late" << late.Checked(); };
+
+    EXPECT_EQ(user->SystemMenu(*main), first + "[x] Keys(&K)[ ] Close");
+    user->Choose(*main, late);
+    user->Choose(*main, early);
+    EXPECT_EQ(user->SystemMenu(*main), first + "[ ] Keys(&K)[x] Close");
+    late.SetChecked(false);  // the program's change: no event
+    EXPECT_EQ(user->SystemMenu(*main), first + "[ ] Keys(&K)[ ] Close");
+
+    EXPECT_FALSE(user->StaysAbove(*main));
+    main->SetTopMost(true);
+    EXPECT_TRUE(user->StaysAbove(*main));
+    auto later = app.CreateForm(Placed("later", 400));
+    later->SetTopMost(true);
+    user->ShowAndActivate(*later);
+    EXPECT_TRUE(user->StaysAbove(*later));
+    later->SetTopMost(false);
+    main->SetTopMost(false);
+    EXPECT_FALSE(user->StaysAbove(*main));
+    later->Close();
+
+    user->PressGlobal(two);  // not asked for yet
+    keyTwo.SetWanted(true);
+    keyThree.SetWanted(true);
+    seen << keyTwo.Held() << keyThree.Held();
+    user->PressGlobal(two);
+    user->PressGlobal(three);
+    keyTwo.SetWanted(false);
+    seen << keyTwo.Held();
+    user->PressGlobal(two);
+    keyTwo.SetWanted(true);
+    user->PressGlobal(two);
+    // Asked for on a form whose windows are not made yet: held at once, and
+    // pressed only once the form is shown.
+    const widgets::KeyChord four{.control = true, .alt = true, .key = '4'};
+    auto hidden = app.CreateForm(Placed("hidden", 400));
+    widgets::GlobalKey& keyFour = hidden->AddGlobalKey(four);
+    keyFour.onPress = [&] { seen << "four"; };
+    keyFour.SetWanted(true);
+    seen << keyFour.Held();
+    user->PressGlobal(four);
+    user->ShowAndActivate(*hidden);
+    user->PressGlobal(four);
+    hidden.reset();  // gives the key up
+    auto again = app.CreateForm(Placed("again", 400));
+    widgets::GlobalKey& fourAgain = again->AddGlobalKey(four);
+    fourAgain.SetWanted(true);
+    seen << fourAgain.Held();
+    EXPECT_EQ(seen.text, "late 1 early 0 1 0 two 0 two 1 four 1");
+
+    EXPECT_EQ(user->ToolTipOf(*main, box), "\x90\xfc\x90\x46\x82\x51 / 1");
+    main->SetToolTip(box, "\x8e\xc0\x81\x40\x90\xfc");  // 実　線
+    EXPECT_EQ(user->ToolTipOf(*main, box), "\x8e\xc0\x81\x40\x90\xfc");
+    main->SetToolTip(box, "");
+    EXPECT_EQ(user->ToolTipOf(*main, box), "");
 }
 
 std::string NameOf(const ::testing::TestParamInfo<Backend>& info) {

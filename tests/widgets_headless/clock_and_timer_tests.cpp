@@ -59,13 +59,13 @@ TEST(HeadlessTimer, TicksFollowTheProgramsStartsStopsAndIntervals) {
         Timer& timer = form->AddTimer();
         const std::uint32_t start = app.TickCount();
         std::vector<std::uint32_t> ticks;
-        timer.onTimer = [&] { ticks.push_back(TicksSince(start, app.TickCount())); };
+        timer.onTimer = [&] { ticks.push_back(core::TicksSince(start, app.TickCount())); };
         for (const auto& [at, step] : script.steps) {
             app.Post([&timer, action = step] { action(timer); }, at);
         }
         app.RunFor(1000);
         EXPECT_EQ(ticks, script.expectedTicks);
-        EXPECT_EQ(TicksSince(start, app.TickCount()), 1000u);
+        EXPECT_EQ(core::TicksSince(start, app.TickCount()), 1000u);
     }
 }
 
@@ -80,9 +80,9 @@ TEST(HeadlessTimer, NeverTicksIntoItsOwnHandler) {
     timer.onTimer = [&] {
         ++depth;
         deepest = std::max(deepest, depth);
-        ticks.push_back(TicksSince(start, app.TickCount()));
+        ticks.push_back(core::TicksSince(start, app.TickCount()));
         if (ticks.size() == 1) {
-            WaitWithMessages(app, 350);  // three periods pass inside
+            core::WaitWithMessages(app, 350);  // three periods pass inside
         }
         --depth;
     };
@@ -113,8 +113,8 @@ TEST(HeadlessClock, TickCounterWrapsAndWaitsSpanTheWrap) {
 
     timer.SetEnabled(false);
     app.SetTickCount(nearWrap);
-    WaitWithMessages(app, 500);
-    const std::uint32_t waited = TicksSince(nearWrap, app.TickCount());
+    core::WaitWithMessages(app, 500);
+    const std::uint32_t waited = core::TicksSince(nearWrap, app.TickCount());
     EXPECT_GE(waited, 500u);
     EXPECT_LE(waited, 501u);
 }
@@ -132,9 +132,9 @@ TEST(HeadlessClock, WaitInsideAHandlerRunsTheUsersActionsAndEndsOnTime) {
     button.onClick = [&](widgets::Control&) {
         const std::uint32_t start = app.TickCount();
         waiting = true;
-        WaitWithMessages(app, 500);
+        core::WaitWithMessages(app, 500);
         waiting = false;
-        waited = TicksSince(start, app.TickCount());
+        waited = core::TicksSince(start, app.TickCount());
     };
     app.ShowMainForm();
     app.UserClick(button);

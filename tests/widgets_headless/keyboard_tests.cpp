@@ -44,7 +44,7 @@ struct EditorLike {
         form->Show();
     }
 
-    void AddButton(const widgets::ControlOptions& options, widgets::Panel* parent = nullptr) {
+    void AddButton(const widgets::ButtonOptions& options, widgets::Panel* parent = nullptr) {
         form->AddButton(options, parent).onClick = [this](Control& sender) {
             clicks.push_back(sender.Name());
         };

@@ -141,7 +141,7 @@ TEST(HeadlessRun, ClosingTheMainFormDuringAWaitEndsRun) {
         timer.SetEnabled(false);
         main->SetCaption("notice");
         log.push_back("tick at " + std::to_string(app.TickCount()));
-        WaitWithMessages(app, 500);
+        core::WaitWithMessages(app, 500);
         main->SetCaption("palette");
         timer.SetInterval(1000);
         timer.SetEnabled(true);

@@ -8,27 +8,43 @@
 
 namespace headless_test {
 
-inline widgets::ControlOptions Named(std::string name, Text caption = {},
-                                     widgets::ButtonRole role = widgets::ButtonRole::Normal) {
-    widgets::ControlOptions options;
-    options.name = std::move(name);
-    options.caption = std::move(caption);
-    options.role = role;
-    return options;
-}
+// A name, a caption and a role for a control of any kind.
+struct Named {
+    explicit Named(std::string controlName, core::Text text = {},
+                   widgets::ButtonRole buttonRole = widgets::ButtonRole::Normal)
+        : name(std::move(controlName)), caption(std::move(text)), role(buttonRole) {}
 
-inline widgets::ControlOptions Editable(std::string name) {
-    widgets::ControlOptions options = Named(std::move(name));
+    operator widgets::ButtonOptions() const {
+        return {.name = name, .bounds = bounds, .caption = caption, .role = role};
+    }
+    operator widgets::LabelOptions() const { return {.name = name, .bounds = bounds, .caption = caption}; }
+    operator widgets::PanelOptions() const { return {.name = name, .bounds = bounds}; }
+    operator widgets::EditOptions() const { return {.name = name, .bounds = bounds}; }
+    operator widgets::ComboBoxOptions() const {
+        return {.name = name, .bounds = bounds, .editable = editable};
+    }
+    operator widgets::ComboBoxExOptions() const { return {.name = name, .bounds = bounds}; }
+    operator widgets::ListBoxOptions() const { return {.name = name, .bounds = bounds}; }
+
+    std::string name;
+    core::Text caption;
+    widgets::ButtonRole role;
+    widgets::Bounds bounds{};
+    bool editable = false;
+};
+
+inline Named Editable(std::string name) {
+    Named options(std::move(name));
     options.editable = true;
     return options;
 }
 
-inline widgets::ControlOptions WithBounds(widgets::ControlOptions options, widgets::Bounds bounds) {
+inline Named WithBounds(Named options, widgets::Bounds bounds) {
     options.bounds = bounds;
     return options;
 }
 
-inline widgets::FormOptions FormNamed(std::string name, Text caption = {}) {
+inline widgets::FormOptions FormNamed(std::string name, core::Text caption = {}) {
     widgets::FormOptions options;
     options.name = std::move(name);
     options.caption = std::move(caption);

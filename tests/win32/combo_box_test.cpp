@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/font_name.h"
 #include "palette/palette_texts.h"
 #include "tests/win32/win32_test.h"
 #include "widgets/win32/code_page.h"
@@ -16,13 +16,13 @@ namespace widgets::win32::testing {
 namespace {
 
 struct Sample {
-    Text bytes;
+    core::Text bytes;
     std::wstring shown;
 };
 
 // 纊 (0xED 0x40) comes back from UTF-16 as 0xFA 0x5C; the others round-trip.
 const std::vector<Sample> samples = {
-    {NoPresetEntry, L"(\u7121\u6307\u5b9a)"},
+    {palette::NoPresetEntry, L"(\u7121\u6307\u5b9a)"},
     {"\x8a\x4f\x8c\x60\x90\xfc", L"\u5916\u5f62\u7dda"},  // 外形線
     {"\xED\x40", L"\u7e8a"},                              // 纊
     {"\xB1\xB2", L"\uff71\uff72"},                        // ｱｲ half-width
@@ -39,7 +39,7 @@ protected:
         options.top = 100;
         options.clientWidth = 300;
         options.clientHeight = 200;
-        options.fontName = JapaneseFontName;
+        options.fontName = core::JapaneseFontName;
         return options;
     }
     std::unique_ptr<Form> form = application->CreateForm(Options());
@@ -52,10 +52,8 @@ int WindowHeight(HWND window) {
 }
 
 TEST_F(ComboBoxTest, ListShowsEachItemInCodePage932AndKeepsItsBytes) {
-    ControlOptions options = Named("ComboBox1", {0, 0, 129, 21});
-    options.itemHeight = 13;
-    ComboBox& box = form->AddComboBox(options);
-    std::vector<Text> texts;
+    ComboBox& box = form->AddComboBox({.name = "ComboBox1", .bounds = {0, 0, 129, 21}, .itemHeight = 13});
+    std::vector<core::Text> texts;
     for (const Sample& sample : samples) texts.push_back(sample.bytes);
     box.AddItems(texts);
     box.AddItem(samples[1].bytes);
@@ -75,8 +73,8 @@ TEST_F(ComboBoxTest, ListShowsEachItemInCodePage932AndKeepsItsBytes) {
     EXPECT_EQ(box.ItemCount(), 0);
 }
 
-std::vector<Text> Numbered(int count) {
-    std::vector<Text> texts;
+std::vector<core::Text> Numbered(int count) {
+    std::vector<core::Text> texts;
     for (int i = 0; i < count; ++i) texts.push_back("line" + std::to_string(i));
     return texts;
 }
@@ -84,15 +82,16 @@ std::vector<Text> Numbered(int count) {
 // Replacing keeps unchanged items in place; whatever path it takes, the
 // native list must end up holding exactly the new items, none chosen.
 TEST_F(ComboBoxTest, ReplacingItemsLeavesExactlyTheNewOnesAndNoChoice) {
-    const std::vector<Text> before = Numbered(600);
-    std::vector<Text> middleRemoved = before;
+    const std::vector<core::Text> before = Numbered(600);
+    std::vector<core::Text> middleRemoved = before;
     middleRemoved.erase(middleRemoved.begin() + 300);
-    std::vector<Text> edited = before;
+    std::vector<core::Text> edited = before;
     edited[0] = samples[2].bytes;
     edited[599] = "changed";
-    std::vector<Text> appended = before;
+    std::vector<core::Text> appended = before;
     appended.push_back(samples[1].bytes);
-    const std::vector<std::vector<Text>> afters = {before, middleRemoved, edited, appended, Numbered(3), {}};
+    const std::vector<std::vector<core::Text>> afters = {before,   middleRemoved, edited,
+                                                         appended, Numbered(3),   {}};
 
     ComboBox& box = form->AddComboBox(Named("ComboBox1", {0, 0, 129, 21}));
     int selections = 0;
@@ -116,10 +115,8 @@ TEST_F(ComboBoxTest, ReplacingItemsLeavesExactlyTheNewOnesAndNoChoice) {
 }
 
 TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
-    ControlOptions options = Named("ComboBox1", {0, 0, 129, 21});
-    options.itemHeight = 13;
-    options.visibleItems = 4;
-    ComboBox& box = form->AddComboBox(options);
+    ComboBox& box = form->AddComboBox(
+        {.name = "ComboBox1", .bounds = {0, 0, 129, 21}, .itemHeight = 13, .visibleItems = 4});
     int selections = 0;
     int indexSeen = -2;
     box.onSelect = [&] {
@@ -139,7 +136,7 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     box.SetItemIndex(1);
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
-    PumpFor(*application, 50);
+    ASSERT_TRUE(PumpQueued(*application));
     EXPECT_EQ(selections, 0);
 
     SendMessageW(native, CB_SHOWDROPDOWN, TRUE, 0);
@@ -151,7 +148,7 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     GetClientRect(info.hwndList, &listClient);
     EXPECT_EQ(listClient.bottom, 4 * 13);  // the rows asked for, open
     SendMessageW(native, CB_SHOWDROPDOWN, FALSE, 0);
-    PumpFor(*application, 50);
+    ASSERT_TRUE(PumpQueued(*application));
     EXPECT_EQ(selections, 0);
 
     // Each step of the arrow keys is the user's choice.
@@ -165,17 +162,15 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
 }
 
 TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
-    ControlOptions options = Named("ComboBox1", {0, 0, 73, 21});
-    options.editable = true;
-    options.imeOff = true;
-    ComboBox& box = form->AddComboBox(options);
+    ComboBox& box =
+        form->AddComboBox({.name = "ComboBox1", .bounds = {0, 0, 73, 21}, .editable = true, .imeOff = true});
     Edit& edit = form->AddEdit(Named("Edit1", {0, 40, 161, 21}));
     box.AddItems({"0", "\xED\x40"});
 
     struct Box {
         const char* name;
-        std::function<void(const Text&)> set;
-        std::function<std::optional<Text>()> get;
+        std::function<void(const core::Text&)> set;
+        std::function<std::optional<core::Text>()> get;
         Control& control;
         HWND textWindow;
     };
@@ -184,9 +179,9 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
     ASSERT_TRUE(GetComboBoxInfo(NativeHandle(box), &info));
     EXPECT_EQ(ImmGetContext(info.hwndItem), nullptr);  // input method off
     const std::vector<Box> boxes = {
-        {"width box", [&](const Text& t) { box.SetText(t); }, [&] { return box.GetText(); }, box,
+        {"width box", [&](const core::Text& t) { box.SetText(t); }, [&] { return box.GetText(); }, box,
          info.hwndItem},
-        {"edit", [&](const Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit,
+        {"edit", [&](const core::Text& t) { edit.SetText(t); }, [&] { return edit.GetText(); }, edit,
          NativeHandle(edit)},
     };
     form->Show();
@@ -196,28 +191,26 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
         for (const Sample& sample : samples) {
             b.set(sample.bytes);
             EXPECT_EQ(TextOf(b.textWindow), sample.shown);
-            EXPECT_EQ(b.get(), std::optional<Text>(sample.bytes));
+            EXPECT_EQ(b.get(), std::optional<core::Text>(sample.bytes));
         }
         b.control.SetFocus();
         ASSERT_TRUE(PumpUntil(*application, [&] { return b.control.Focused(); }));
         SendMessageW(b.textWindow, EM_SETSEL, 0, -1);
         TypeText(*application, L"4\u5916");
         ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow) == L"4\u5916"; }));
-        EXPECT_EQ(b.get(), std::optional<Text>("4\x8a\x4f"));
+        EXPECT_EQ(b.get(), std::optional<core::Text>("4\x8a\x4f"));
         TypeText(*application, L"\U0001F600");  // no code page 932 form
         ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow).size() == 4; }));
         EXPECT_EQ(b.get(), std::nullopt);
     }
     // A picked suggestion keeps its bytes too.
     box.SetItemIndex(1);
-    EXPECT_EQ(box.GetText(), std::optional<Text>("\xED\x40"));
+    EXPECT_EQ(box.GetText(), std::optional<core::Text>("\xED\x40"));
 }
 
 TEST_F(ComboBoxTest, ImageBoxChoosesNoneForAnIndexOutsideItsItems) {
-    ControlOptions options = Named("ComboBoxEx1", {8, 32, 201, 22});
-    options.itemHeight = 16;
-    options.visibleItems = 8;
-    ComboBoxEx& box = form->AddComboBoxEx(options);
+    ComboBoxEx& box = form->AddComboBoxEx(
+        {.name = "ComboBoxEx1", .bounds = {8, 32, 201, 22}, .itemHeight = 16, .visibleItems = 8});
     auto images = application->CreateImageList(
         32, 12, std::vector<Image>(3, Image{32, 12, std::vector<std::optional<Rgb>>(32 * 12, Rgb{1, 2, 3})}));
     EXPECT_EQ(images->Count(), 3);

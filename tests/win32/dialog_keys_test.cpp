@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/font_name.h"
 #include "editor/editor_texts.h"
 #include "palette/palette_texts.h"
 #include "tests/win32/win32_test.h"
@@ -13,34 +13,38 @@
 namespace widgets::win32::testing {
 namespace {
 
-FormOptions Options(const Text& caption, int left) {
+FormOptions Options(const core::Text& caption, int left) {
     FormOptions options;
     options.caption = caption;
     options.left = left;
     options.top = 100;
     options.clientWidth = 366;
     options.clientHeight = 259;
-    options.fontName = JapaneseFontName;
+    options.fontName = core::JapaneseFontName;
     return options;
 }
 
 using DialogKeysTest = Win32Test;
 
 TEST_F(DialogKeysTest, ModalFormDisablesTheOwnerAndAnswersEnterEscapeAndAccessKeys) {
-    auto main = application->CreateForm(Options(ApplicationTitle, 20));
-    auto modal = application->CreateForm(Options(EditorCaption, 420));
+    auto main = application->CreateForm(Options(palette::ApplicationTitle, 20));
+    auto modal = application->CreateForm(Options(editor::EditorCaption, 420));
     Edit& edit = modal->AddEdit(Named("Edit1", {48, 8, 161, 21}));
-    ControlOptions bottom = Named("Panel1", {0, 230, 366, 29});
-    bottom.dockBottom = true;
-    bottom.raisedEdge = true;
-    bottom.background = Rgb{232, 232, 232};
-    Panel& panel = modal->AddPanel(bottom);
-    ControlOptions ok = Named("Button1", {8, 2, 89, 25}, OkButtonCaption);
-    ok.role = ButtonRole::Default;
-    ControlOptions cancel = Named("Button2", {112, 2, 121, 25}, CancelButtonCaption);
-    cancel.role = ButtonRole::Cancel;
-    Button& okButton = modal->AddButton(ok, &panel);
-    Button& cancelButton = modal->AddButton(cancel, &panel);
+    Panel& panel = modal->AddPanel({.name = "Panel1",
+                                    .bounds = {0, 230, 366, 29},
+                                    .dock = Dock::Bottom,
+                                    .background = Rgb{232, 232, 232},
+                                    .raisedEdge = true});
+    Button& okButton = modal->AddButton({.name = "Button1",
+                                         .bounds = {8, 2, 89, 25},
+                                         .caption = editor::OkButtonCaption,
+                                         .role = ButtonRole::Default},
+                                        &panel);
+    Button& cancelButton = modal->AddButton({.name = "Button2",
+                                             .bounds = {112, 2, 121, 25},
+                                             .caption = editor::CancelButtonCaption,
+                                             .role = ButtonRole::Cancel},
+                                            &panel);
     Timer& act = modal->AddTimer();
     Timer& giveUp = modal->AddTimer();
 
@@ -113,30 +117,22 @@ TEST_F(DialogKeysTest, ModalFormDisablesTheOwnerAndAnswersEnterEscapeAndAccessKe
 }
 
 TEST_F(DialogKeysTest, TabVisitsControlsInCreationOrderIntoPanels) {
-    auto form = application->CreateForm(Options(EditorCaption, 20));
-    form->AddLabel(Named("Label1", {0, 0, 65, 13}, DataListCaption));
-    ControlOptions list = Named("ListBox1", {0, 16, 137, 185});
-    list.itemHeight = 13;
-    form->AddListBox(list);
-    form->AddButton(Named("Button3", {0, 200, 41, 25}, MoveUpCaption));
-    ControlOptions fields = Named("Panel2", {144, 16, 217, 209});
-    fields.raisedEdge = true;
-    Panel& panel2 = form->AddPanel(fields);
-    form->AddLabel(Named("Label5", {8, 12, 39, 13}, NameLabelCaption), &panel2);
+    auto form = application->CreateForm(Options(editor::EditorCaption, 20));
+    form->AddLabel(Named("Label1", {0, 0, 65, 13}, editor::DataListCaption));
+    form->AddListBox({.name = "ListBox1", .bounds = {0, 16, 137, 185}, .itemHeight = 13});
+    form->AddButton(Named("Button3", {0, 200, 41, 25}, editor::MoveUpCaption));
+    Panel& panel2 = form->AddPanel({.name = "Panel2", .bounds = {144, 16, 217, 209}, .raisedEdge = true});
+    form->AddLabel(Named("Label5", {8, 12, 39, 13}, editor::NameLabelCaption), &panel2);
     form->AddEdit(Named("Edit1", {48, 8, 161, 21}), &panel2);
-    ControlOptions colours = Named("ComboBoxEx1", {8, 32, 201, 22});
-    colours.itemHeight = 16;
-    form->AddComboBoxEx(colours, &panel2);
-    ControlOptions width = Named("ComboBox1", {136, 88, 73, 21});
-    width.editable = true;
-    form->AddComboBox(width, &panel2);
-    ControlOptions bottom = Named("Panel1", {0, 230, 366, 29});
-    bottom.dockBottom = true;
-    Panel& panel1 = form->AddPanel(bottom);
-    ControlOptions ok = Named("Button1", {8, 2, 89, 25}, OkButtonCaption);
-    ok.role = ButtonRole::Default;
-    form->AddButton(ok, &panel1);
-    form->AddButton(Named("Button2", {112, 2, 121, 25}, CancelButtonCaption), &panel1);
+    form->AddComboBoxEx({.name = "ComboBoxEx1", .bounds = {8, 32, 201, 22}, .itemHeight = 16}, &panel2);
+    form->AddComboBox({.name = "ComboBox1", .bounds = {136, 88, 73, 21}, .editable = true}, &panel2);
+    Panel& panel1 = form->AddPanel({.name = "Panel1", .bounds = {0, 230, 366, 29}, .dock = Dock::Bottom});
+    form->AddButton({.name = "Button1",
+                     .bounds = {8, 2, 89, 25},
+                     .caption = editor::OkButtonCaption,
+                     .role = ButtonRole::Default},
+                    &panel1);
+    form->AddButton(Named("Button2", {112, 2, 121, 25}, editor::CancelButtonCaption), &panel1);
 
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));

@@ -3,24 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "core/font_name.h"
 #include "core/my_func.h"
-#include "core/texts.h"
 #include "editor/editor_texts.h"
 #include "palette/palette_texts.h"
+#include "platform/unique_handle.h"
 #include "tests/win32/win32_test.h"
+#include "widgets/win32/handle.h"
 
 namespace widgets::win32::testing {
 namespace {
 
 FormOptions Options(int left, int top, int width, int height) {
     FormOptions options;
-    options.caption = ApplicationTitle;
+    options.caption = palette::ApplicationTitle;
     options.left = left;
     options.top = top;
     options.clientWidth = width;
     options.clientHeight = height;
-    options.fontName = JapaneseFontName;
+    options.fontName = core::JapaneseFontName;
     options.fontHeight = 13;
     return options;
 }
@@ -59,12 +65,12 @@ TEST_F(FormTest, FixedSingleFrameWithExactClientArea) {
 
 TEST_F(FormTest, ControlsUseTheFormFontAndPanelsDockToTheBottom) {
     auto form = application->CreateForm(Options(10, 10, 366, 259));
-    ControlOptions docking = Named("Panel1", {0, 230, 300, 29});
-    docking.background = Rgb{232, 232, 232};
-    docking.raisedEdge = true;
-    docking.dockBottom = true;
-    Panel& panel = form->AddPanel(docking);
-    Button& button = form->AddButton(Named("Button1", {8, 2, 89, 25}, OkButtonCaption), &panel);
+    Panel& panel = form->AddPanel({.name = "Panel1",
+                                   .bounds = {0, 230, 300, 29},
+                                   .dock = Dock::Bottom,
+                                   .background = Rgb{232, 232, 232},
+                                   .raisedEdge = true});
+    Button& button = form->AddButton(Named("Button1", {8, 2, 89, 25}, editor::OkButtonCaption), &panel);
 
     const Bounds docked = panel.GetBounds();
     EXPECT_EQ(docked.left, 0);
@@ -90,21 +96,20 @@ TEST_F(FormTest, ControlsUseTheFormFontAndPanelsDockToTheBottom) {
 TEST_F(FormTest, LabelsClipAtTheRightInsteadOfWrapping) {
     auto form = application->CreateForm(Options(10, 10, 200, 60));
     Label& label =
-        form->AddLabel(Named("Label1", {0, 0, 50, 30}, DataListCaption));  // 5 characters, 65 pixels
+        form->AddLabel(Named("Label1", {0, 0, 50, 30}, editor::DataListCaption));  // 5 characters, 65 pixels
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     const HWND native = NativeHandle(label);
     UpdateWindow(native);
-    const HDC dc = GetDC(native);
-    auto inkIn = [dc](int left, int top, int right, int bottom) {
+    const platform::WindowDc dc(native);
+    auto inkIn = [&dc](int left, int top, int right, int bottom) {
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                if ((GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+                if ((GetPixel(dc.get(), x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
         return false;
     };
     const bool firstLineReachesTheEdge = inkIn(44, 0, 50, 13);
     const bool secondLine = inkIn(0, 14, 50, 30);
-    ReleaseDC(native, dc);
     EXPECT_TRUE(firstLineReachesTheEdge);
     EXPECT_FALSE(secondLine);
 }
@@ -132,6 +137,94 @@ TEST_F(FormTest, CloseBoxRaisesOnCloseAndHidesWithoutDestroying) {
     EXPECT_EQ(mainCloses, 1);
     EXPECT_TRUE(application->Terminated());
     EXPECT_EQ(otherCloses, 1);
+}
+
+// The centre pixel of the caption's small icon, as 0xRRGGBB.
+std::uint32_t IconCentre(HWND window) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0xFFFFFFFF;
+    const UniqueBitmap colour(info.hbmColor);
+    const UniqueBitmap mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colour.get(), sizeof bitmap, &bitmap);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = bitmap.bmWidth;
+    format.bmiHeader.biHeight = -bitmap.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bitmap.bmWidth * bitmap.bmHeight));
+    const platform::WindowDc screen(nullptr);
+    if (GetDIBits(screen.get(), colour.get(), 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(), &format,
+                  DIB_RGB_COLORS) != bitmap.bmHeight)
+        return 0xFFFFFFFF;
+    return pixels[static_cast<std::size_t>(bitmap.bmHeight / 2 * bitmap.bmWidth + bitmap.bmWidth / 2)] &
+           0xFFFFFF;
+}
+
+TEST_F(FormTest, TheCaptionIconIsTheFormsOwnCopyOfTheImages) {
+    const auto filled = [](std::uint8_t red, std::uint8_t blue) {
+        Image image{16, 16, {}};
+        image.pixels.assign(16 * 16, Rgb{red, 0, blue});
+        return image;
+    };
+    Image icon = filled(255, 0);
+    std::vector<Image> sizes = {filled(255, 0)};
+    // A form other than the main one makes its window when first shown.
+    auto main = application->CreateForm(Options(10, 10, 149, 21));
+    FormOptions options = Options(300, 10, 149, 21);
+    options.icon = &icon;
+    options.iconSizes = &sizes;
+    auto form = application->CreateForm(options);
+    // The caller's images change before the window exists: the form keeps what it was given.
+    icon = filled(0, 255);
+    sizes = {filled(0, 255), filled(0, 255)};
+    form->Show();
+    EXPECT_EQ(IconCentre(NativeHandle(*form)), 0xFF0000u);
+}
+
+// The lines the process hands to a debugger, seen as the exceptions that
+// OutputDebugString raises for one.
+class DebugLines {
+public:
+    DebugLines() : handler_(AddVectoredExceptionHandler(1, &DebugLines::Seen)) { lines_.clear(); }
+    ~DebugLines() { RemoveVectoredExceptionHandler(handler_); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+    static const std::vector<std::string>& Lines() { return lines_; }
+
+private:
+    static constexpr DWORD PrintWide = 0x4001000A;
+    static constexpr DWORD PrintNarrow = 0x40010006;
+    static LONG CALLBACK Seen(EXCEPTION_POINTERS* pointers) {
+        const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
+        if (record.ExceptionCode == PrintNarrow && record.NumberParameters >= 2) {
+            lines_.emplace_back(reinterpret_cast<const char*>(record.ExceptionInformation[1]));
+        } else if (record.ExceptionCode == PrintWide && record.NumberParameters >= 2) {
+            std::string line;
+            for (const wchar_t* c = reinterpret_cast<const wchar_t*>(record.ExceptionInformation[1]); *c; ++c)
+                line.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+            lines_.push_back(line);
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+    static inline std::vector<std::string> lines_;
+    PVOID handler_;
+};
+
+TEST_F(FormTest, AnExceptionInAHandlerStopsAtTheWindowProcedureAndLeavesATrace) {
+    auto form = application->CreateForm(Options(10, 10, 149, 21));
+    form->onClose = [] { throw std::runtime_error("a handler failed"); };
+    form->Show();
+    const DebugLines debugger;
+    EXPECT_NO_THROW(SendMessageW(NativeHandle(*form), WM_SYSCOMMAND, SC_CLOSE, 0));
+    const auto& lines = DebugLines::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Vortale: an exception stopped at a window procedure: a handler failed") !=
+               std::string::npos;
+    })) << ::testing::PrintToString(lines);
+    form->onClose = {};
 }
 
 TEST_F(FormTest, ShowRaisesOnShowBeforeTheWindowAppears) {
@@ -172,15 +265,28 @@ TEST_F(FormTest, StoppedTimerOrIntervalZeroDoesNotTick) {
     Timer& timer = main->AddTimer();
     int ticks = 0;
     timer.onTimer = [&] { ++ticks; };
+    // A second timer of a longer period: by its second tick, one that runs
+    // would have ticked (a zero interval would run at the system's shortest).
+    Timer& witness = main->AddTimer();
+    int witnessTicks = 0;
+    witness.onTimer = [&] { ++witnessTicks; };
+    const auto witnessTicksTwice = [&] {
+        witnessTicks = 0;
+        witness.SetInterval(50);
+        witness.SetEnabled(true);
+        const bool ticked = PumpUntil(*application, [&] { return witnessTicks >= 2; });
+        witness.SetEnabled(false);
+        return ticked;
+    };
     timer.SetEnabled(true);  // interval 0
-    PumpFor(*application, 100);
+    ASSERT_TRUE(witnessTicksTwice()) << "the second timer did not tick";
     EXPECT_EQ(ticks, 0);
 
     timer.SetInterval(10);
     ASSERT_TRUE(PumpUntil(*application, [&] { return ticks > 0; }));
     timer.SetEnabled(false);
     const int stoppedAt = ticks;
-    PumpFor(*application, 100);
+    ASSERT_TRUE(witnessTicksTwice()) << "the second timer did not tick";
     EXPECT_EQ(ticks, stoppedAt);
 }
 
@@ -191,7 +297,7 @@ TEST_F(FormTest, TickWaitingInsideItsHandlerIsNotEnteredAgain) {
     timer.onTimer = [&] {
         ++ticks;
         deepest = std::max(deepest, ++depth);
-        WaitWithMessages(*application, 60);  // dispatches further WM_TIMERs
+        core::WaitWithMessages(*application, 60);  // dispatches further WM_TIMERs
         --depth;
     };
     timer.SetInterval(10);

@@ -8,24 +8,26 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/font_name.h"
 #include "editor/editor_texts.h"
 #include "palette/palette_texts.h"
 #include "tests/win32/win32_test.h"
+#include "widgets/win32/win32_form.h"
 
 namespace widgets::win32::testing {
 namespace {
 
-FormOptions Options(const Text& caption, int left, int top) {
+FormOptions Options(const core::Text& caption, int left, int top) {
     FormOptions options;
     options.caption = caption;
     options.left = left;
     options.top = top;
     options.clientWidth = 366;
     options.clientHeight = 259;
-    options.fontName = JapaneseFontName;
+    options.fontName = core::JapaneseFontName;
     options.fontHeight = 13;
     return options;
 }
@@ -51,6 +53,12 @@ bool ThreadHasWindow(const std::wstring& caption) {
     return search.found;
 }
 
+int ChildCount(HWND window) {
+    int count = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) ++count;
+    return count;
+}
+
 struct FirstNeed {
     const char* name;
     std::function<void(Form&)> act;
@@ -66,17 +74,15 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         application.reset();
         application = CreateWin32Application(GetModuleHandleW(nullptr));
         const auto images = application->CreateImageList(32, 12, {Solid({255, 0, 0}), Solid({0, 0, 255})});
-        auto main = application->CreateForm(Options(ApplicationTitle, 10, 10));
-        auto hidden = application->CreateForm(Options(EditorCaption, 212, 107));
+        auto main = application->CreateForm(Options(palette::ApplicationTitle, 10, 10));
+        auto hidden = application->CreateForm(Options(editor::EditorCaption, 212, 107));
         int userEvents = 0;
 
         ComboBox& choice = hidden->AddComboBox(Named("choice", {0, 0, 129, 21}));
         choice.onSelect = [&] { ++userEvents; };
         choice.AddItems({"a", "b", "c"});
         choice.SetItemIndex(2);
-        ControlOptions widthOptions = Named("width", {0, 30, 73, 21});
-        widthOptions.editable = true;
-        ComboBox& width = hidden->AddComboBox(widthOptions);
+        ComboBox& width = hidden->AddComboBox({.name = "width", .bounds = {0, 30, 73, 21}, .editable = true});
         width.AddItems({"0", "13"});
         width.SetItemIndex(1);
         width.SetText("45000");  // typed over the chosen suggestion
@@ -107,11 +113,11 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         EXPECT_EQ(hidden->Left(), 333);
         EXPECT_EQ(hidden->Top(), 44);
         EXPECT_EQ(choice.ItemIndex(), 2);
-        EXPECT_EQ(width.GetText(), Text("45000"));
+        EXPECT_EQ(width.GetText(), core::Text("45000"));
         EXPECT_EQ(colours.ItemIndex(), 1);
         EXPECT_EQ(lines.ItemIndex(), 1);
         EXPECT_EQ(emptied.ItemIndex(), -1);
-        EXPECT_EQ(name.GetText(), Text("\x8a\x4f\x8c\x60\x90\xfc"));
+        EXPECT_EQ(name.GetText(), core::Text("\x8a\x4f\x8c\x60\x90\xfc"));
 
         need.act(*hidden);
         RECT outer{};
@@ -123,7 +129,7 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         EXPECT_EQ(SendMessageW(choiceBox, CB_GETCOUNT, 0, 0), 3);
         EXPECT_EQ(SendMessageW(choiceBox, CB_GETCURSEL, 0, 0), 2);
         EXPECT_EQ(TextOf(NativeHandle(width)), L"45000");
-        EXPECT_EQ(width.GetText(), Text("45000"));
+        EXPECT_EQ(width.GetText(), core::Text("45000"));
         EXPECT_EQ(width.ItemCount(), 2);
 
         const HWND colourBox = NativeHandle(colours);
@@ -147,7 +153,7 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         EXPECT_EQ(SendMessageW(NativeHandle(emptied), LB_GETCOUNT, 0, 0), 0);
         EXPECT_EQ(GetParent(NativeHandle(name)), NativeHandle(panel));
         EXPECT_EQ(TextOf(NativeHandle(name)), L"\u5916\u5f62\u7dda");
-        EXPECT_EQ(name.GetText(), Text("\x8a\x4f\x8c\x60\x90\xfc"));
+        EXPECT_EQ(name.GetText(), core::Text("\x8a\x4f\x8c\x60\x90\xfc"));
         EXPECT_EQ(userEvents, 0);
 
         // Tab order follows the order of the child windows, which must still
@@ -159,6 +165,72 @@ TEST_F(HiddenFormTest, ShowsWhatTheProgramSetBeforeItsWindowsExisted) {
         EXPECT_EQ(children,
                   (std::vector<HWND>{NativeHandle(choice), NativeHandle(width), NativeHandle(colours),
                                      NativeHandle(lines), NativeHandle(emptied), NativeHandle(panel)}));
+    }
+}
+
+// The loop makes a hidden form ahead of use one window at a time, at the
+// moments that no message waits: a message that comes meanwhile waits for
+// one control at most, and without any the form is whole soon after the
+// main one has shown.
+TEST_F(HiddenFormTest, LoopMakesItBetweenMessagesOneWindowAtATime) {
+    constexpr int Buttons = 8;
+    const auto makeForms = [this] {
+        application.reset();
+        application = CreateWin32Application(GetModuleHandleW(nullptr));
+        std::pair forms{application->CreateForm(Options(palette::ApplicationTitle, 10, 10)),
+                        application->CreateForm(Options(editor::EditorCaption, 212, 107))};
+        for (int i = 0; i < Buttons; ++i)
+            forms.second->AddButton(Named("button" + std::to_string(i), {0, 30 * i, 80, 25}));
+        return forms;
+    };
+    {
+        SCOPED_TRACE("a close posted as the first control is made");
+        const auto [main, hidden] = makeForms();
+        static HWND closeTarget;
+        closeTarget = NativeHandle(*main);
+        const HHOOK hook = SetWindowsHookExW(
+            WH_CBT,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                if (code == HCBT_CREATEWND && closeTarget &&
+                    (reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->style & WS_CHILD)) {
+                    PostMessageW(closeTarget, WM_CLOSE, 0, 0);
+                    closeTarget = nullptr;
+                }
+                return CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        // Ends the loop should the close never be posted.
+        Form& mainForm = *main;
+        Timer& bound = mainForm.AddTimer();
+        bound.onTimer = [&mainForm] { mainForm.Close(); };
+        bound.SetInterval(10000);
+        bound.SetEnabled(true);
+        application->Run();
+        UnhookWindowsHookEx(hook);
+        const auto& native = dynamic_cast<const Win32Form&>(*hidden);
+        EXPECT_FALSE(native.Realized());
+        EXPECT_EQ(ChildCount(native.Handle()), 1);
+    }
+    {
+        SCOPED_TRACE("no message comes");
+        const auto [main, hidden] = makeForms();
+        const HWND mainWindow = NativeHandle(*main);
+        bool whole = false;
+        WhileLoopRuns([&] { application->Run(); },
+                      [&] {
+                          whole = WaitUntil(
+                              [] {
+                                  const HWND form =
+                                      FindWindowW(Win32Form::ClassName, L"\u7dda\u5c5e\u6027 for Norvask");
+                                  return form && ChildCount(form) == Buttons;
+                              },
+                              10000);
+                      },
+                      [&] { PostMessageW(mainWindow, WM_CLOSE, 0, 0); });
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(dynamic_cast<const Win32Form&>(*hidden).Realized());
+        EXPECT_FALSE(hidden->Visible());
     }
 }
 

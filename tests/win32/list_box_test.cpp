@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/font_name.h"
 #include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {
@@ -20,13 +20,11 @@ protected:
         options.top = 100;
         options.clientWidth = 366;
         options.clientHeight = 259;
-        options.fontName = JapaneseFontName;
+        options.fontName = core::JapaneseFontName;
         return options;
     }
     ListBox& AddList() {
-        ControlOptions options = Named("ListBox1", {0, 16, 137, 185});
-        options.itemHeight = 13;
-        ListBox& list = form->AddListBox(options);
+        ListBox& list = form->AddListBox({.name = "ListBox1", .bounds = {0, 16, 137, 185}, .itemHeight = 13});
         list.onClick = [this, &list] { clicks.push_back(list.ItemIndex()); };
         return list;
     }
@@ -36,7 +34,7 @@ protected:
 
 TEST_F(ListBoxTest, HoldsThirtyTwoThousandLinesWithTheirBytes) {
     ListBox& list = AddList();
-    std::vector<Text> lines;
+    std::vector<core::Text> lines;
     for (int i = 0; i < 32766; ++i) lines.push_back("\x8a\x4f\x8c\x60\x90\xfc," + std::to_string(i) + ",0,0");
     list.AddItems(lines);
     const HWND native = NativeHandle(list);
@@ -88,7 +86,7 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
     form->Show();
     ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
     list.SetItemIndex(0);
-    PumpFor(*application, 50);
+    ASSERT_TRUE(PumpQueued(*application));
     EXPECT_TRUE(clicks.empty());
 
     auto clickLine = [&](int index) {
@@ -98,7 +96,7 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
         ASSERT_TRUE(ClickIn(*application, native, line));
         PumpUntil(
             *application, [&] { return clicks.size() > before; }, 1500);
-        PumpFor(*application, 50);
+        ASSERT_TRUE(PumpQueued(*application));
     };
     clickLine(1);
     EXPECT_EQ(clicks, (std::vector<int>{1}));

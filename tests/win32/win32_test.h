@@ -8,18 +8,15 @@
 #include <string>
 
 #include "tests/support/real_user.h"
+#include "tests/widgets_headless/options.h"
 #include "widgets/win32/win32_application.h"
 
 namespace widgets::win32::testing {
 
 using namespace ::real_user;
 
-inline ControlOptions Named(const std::string& name, Bounds bounds, const Text& caption = {}) {
-    ControlOptions options;
-    options.name = name;
-    options.bounds = bounds;
-    options.caption = caption;
-    return options;
+inline headless_test::Named Named(const std::string& name, Bounds bounds, const core::Text& caption = {}) {
+    return WithBounds(headless_test::Named(name, caption), bounds);
 }
 
 class Win32Test : public ::testing::Test {

@@ -12,47 +12,48 @@
 #include <vector>
 
 #include "editor/form2.h"
-#include "files/shared_state.h"
 #include "palette/form1.h"
 #include "palette/program.h"
+#include "state/shared_variables.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace win32_forms {
 namespace {
 
 using namespace real_user;
+using test_support::TestFolder;
 
 using widgets::win32::NativeHandle;
 
-const std::vector<Text> Defaults = {std::string(Outline.shiftJis) + ",1,0,0",
-                                    std::string(CentreLine.shiftJis) + ",0,5,0",
-                                    std::string(DatumLine.shiftJis) + ",0,4,0"};
+const std::vector<core::Text> Defaults = {std::string(Outline.shiftJis) + ",1,0,0",
+                                          std::string(CentreLine.shiftJis) + ",0,5,0",
+                                          std::string(DatumLine.shiftJis) + ",0,4,0"};
 
 class EditorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateForms(*application_, folder_.AppFolder());
+        palette::CreateForms(*application_, folder_.AppFolder());
         // The palette's show sets the paths and the presets up; its watcher
         // stops as the settings button stops it.
-        Form1->Window().Show();
-        Form1->Timer1.SetEnabled(false);
-        editor_ = NativeHandle(Form2->Window());
+        palette::Form1->Window().Show();
+        palette::Form1->Timer1.SetEnabled(false);
+        editor_ = NativeHandle(editor::Form2->Window());
     }
 
     void TearDown() override {
-        Form1->Window().Close();
-        DestroyForms();
+        palette::Form1->Window().Close();
+        palette::DestroyForms();
     }
 
-    void UsePresets(const std::vector<Text>& lines) {
-        Presets = lines;
-        PresetCount = static_cast<std::int32_t>(lines.size());
+    void UsePresets(const std::vector<core::Text>& lines) {
+        state::Presets = lines;
+        state::PresetCount = static_cast<std::int32_t>(lines.size());
     }
 
-    HWND Native(const char* name) { return NativeHandle(*Form2->Window().FindControl(name)); }
+    HWND Native(const char* name) { return NativeHandle(*editor::Form2->Window().FindControl(name)); }
     HWND Focus() const { return FocusOf(uiThread_); }
     bool WaitForFocusIn(HWND control) const {
         return WaitUntil([&] { return FocusIsIn(Focus(), control); }, 3000);
@@ -62,9 +63,9 @@ protected:
     // list; closed with its close box should the user not close it.
     void ShowEditor(const std::function<void()>& user) {
         const HWND list = Native("ListBox1");
-        const LRESULT lines = PresetCount;
+        const LRESULT lines = state::PresetCount;
         WhileLoopRuns(
-            [] { Form2->Window().ShowModal(); },
+            [] { editor::Form2->Window().ShowModal(); },
             [&] {
                 ASSERT_TRUE(WaitUntil(
                     [&] { return IsWindowVisible(editor_) && Ask(list, LB_GETCOUNT) == lines; }, 10000));
@@ -106,7 +107,7 @@ TEST_F(EditorWindow, TabVisitsTheControlsInTheirOrderAndWrapsAround) {
         EXPECT_TRUE(WaitForFocusIn(cancel)) << "Shift+Tab did not go back";
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(Form2->Accepted);
+    EXPECT_FALSE(editor::Form2->Accepted);
 }
 
 TEST_F(EditorWindow, KeysCloseWithOkOrCancel) {
@@ -136,16 +137,16 @@ TEST_F(EditorWindow, KeysCloseWithOkOrCancel) {
             ASSERT_TRUE(WaitForFocusIn(name));
             PressKeys(c.keys);
         });
-        EXPECT_EQ(Form2->Accepted, c.accepted);
-        const std::vector<Text> expected =
-            c.accepted ? std::vector<Text>(Defaults.begin() + 1, Defaults.end()) : Defaults;
-        EXPECT_EQ(Presets, expected);
-        EXPECT_EQ(PresetCount, static_cast<std::int32_t>(expected.size()));
+        EXPECT_EQ(editor::Form2->Accepted, c.accepted);
+        const std::vector<core::Text> expected =
+            c.accepted ? std::vector<core::Text>(Defaults.begin() + 1, Defaults.end()) : Defaults;
+        EXPECT_EQ(state::Presets, expected);
+        EXPECT_EQ(state::PresetCount, static_cast<std::int32_t>(expected.size()));
     }
 }
 
 TEST_F(EditorWindow, AClickedLineFillsTheFieldsAndATypedNameIsAdded) {
-    const Text red = std::string(RedLine.shiftJis) + ",13,21,250";
+    const core::Text red = std::string(RedLine.shiftJis) + ",13,21,250";
     UsePresets({Defaults[0], red});
     const HWND list = Native("ListBox1");
     const HWND name = Native("Edit1");
@@ -153,7 +154,7 @@ TEST_F(EditorWindow, AClickedLineFillsTheFieldsAndATypedNameIsAdded) {
     const HWND lineTypes = Native("ComboBoxEx2");
     const HWND width = Native("ComboBox1");
     const HWND add = Native("Button6");
-    const Text dashed = std::string(DashedLine.shiftJis) + ",13,21,250";
+    const core::Text dashed = std::string(DashedLine.shiftJis) + ",13,21,250";
 
     ShowEditor([&] {
         ASSERT_TRUE(ClickListLine(list, 1));
@@ -169,9 +170,9 @@ TEST_F(EditorWindow, AClickedLineFillsTheFieldsAndATypedNameIsAdded) {
         EXPECT_EQ(Ask(list, LB_GETCURSEL), 1);
         PressKeys({VK_MENU, 'Y'});
     });
-    EXPECT_TRUE(Form2->Accepted);
-    EXPECT_EQ(Presets, (std::vector<Text>{Defaults[0], red, dashed}));
-    EXPECT_EQ(PresetCount, 3);
+    EXPECT_TRUE(editor::Form2->Accepted);
+    EXPECT_EQ(state::Presets, (std::vector<core::Text>{Defaults[0], red, dashed}));
+    EXPECT_EQ(state::PresetCount, 3);
 }
 
 TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
@@ -195,8 +196,8 @@ TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
         EXPECT_EQ(Ask(list, LB_GETCOUNT), 3);
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(Form2->Accepted);
-    EXPECT_EQ(Presets, Defaults);
+    EXPECT_FALSE(editor::Form2->Accepted);
+    EXPECT_EQ(state::Presets, Defaults);
 }
 
 // Eight whole rows in every open drop-down of the editor, opened by a click
@@ -228,7 +229,7 @@ TEST_F(EditorWindow, OpenDropDownsShowEightWholeRows) {
         }
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(Form2->Accepted);
+    EXPECT_FALSE(editor::Form2->Accepted);
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 // the Unicode spelling a user reads; a test proves each pair matches.
 #include <string>
 
-#include "core/text.h"
+#include "core/shift_jis_text.h"
 
 namespace win32_forms {
 
 struct JapaneseText {
     const char* shiftJis;
     const wchar_t* unicode;
-    Text Bytes() const { return shiftJis; }
+    core::Text Bytes() const { return shiftJis; }
 };
 
 inline constexpr JapaneseText NoPreset{"(\x96\xb3\x8e\x77\x92\xe8)", L"(無指定)"};  // (無指定)

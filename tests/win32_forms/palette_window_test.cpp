@@ -12,14 +12,15 @@
 #include "palette/form1.h"
 #include "palette/program.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace win32_forms {
 namespace {
 
 using namespace real_user;
+using test_support::TestFolder;
 
 using widgets::win32::NativeHandle;
 
@@ -33,12 +34,12 @@ TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModal
     // The host's attribute is the outline's, with two values of its own.
     ASSERT_TRUE(folder.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n7\r\n8\r\n"));
     const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-    CreateForms(*application, folder.AppFolder());
-    const HWND palette = NativeHandle(Form1->Window());
-    const HWND list = NativeHandle(Form1->ComboBox1);
-    const HWND settings = NativeHandle(Form1->Button1);
-    const HWND editor = NativeHandle(Form2->Window());
-    const HWND cancel = NativeHandle(Form2->Button2);
+    palette::CreateForms(*application, folder.AppFolder());
+    const HWND palette = NativeHandle(palette::Form1->Window());
+    const HWND list = NativeHandle(palette::Form1->ComboBox1);
+    const HWND settings = NativeHandle(palette::Form1->Button1);
+    const HWND editor = NativeHandle(editor::Form2->Window());
+    const HWND cancel = NativeHandle(editor::Form2->Button2);
     const auto selection = [list] { return Ask(list, CB_GETCURSEL); };
 
     WhileLoopRuns(
@@ -92,7 +93,7 @@ TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModal
             if (IsWindowVisible(editor)) PostMessageW(editor, WM_CLOSE, 0, 0);
             PostMessageW(palette, WM_CLOSE, 0, 0);
         });
-    DestroyForms();
+    palette::DestroyForms();
 
     // Built-in positions of both windows, the entry shown at the close, and
     // the three default presets.

@@ -12,15 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32_handles.h"
+#include "platform/unique_handle.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 
 namespace win32_forms {
 namespace {
 
 using namespace real_user;
+using test_support::TestFolder;
 
 namespace fs = std::filesystem;
 

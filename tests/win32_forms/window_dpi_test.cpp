@@ -18,18 +18,19 @@
 #include "icon/app_icon.h"
 #include "palette/form1.h"
 #include "palette/program.h"
+#include "platform/unique_handle.h"
 #include "tests/editor/canvas.h"
 #include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
-#include "tests/win32_forms/test_folder.h"
 #include "widgets/dpi_scale.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {
 
+using test_support::TestFolder;
 using widgets::ScaleForDpi;
 using widgets::win32::NativeHandle;
-using win32_forms::TestFolder;
 
 int ScreenDpi() {
     const char* setting = std::getenv("VORTALE_TEST_DPI");
@@ -54,6 +55,20 @@ void ExpectNear(int shown, int formPixels, int dpi, const char* what) {
 }
 
 // The drop-down itself: an image drop-down's inner one.
+BOOL CALLBACK KeepToolTips(HWND window, LPARAM found) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring(name) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+// The tooltip windows this thread made.
+std::vector<HWND> ToolTipWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(GetCurrentThreadId(), KeepToolTips, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 HWND DropDownOf(HWND window) {
     const auto inner = reinterpret_cast<HWND>(SendMessageW(window, CBEM_GETCOMBOCONTROL, 0, 0));
     return inner ? inner : window;
@@ -65,11 +80,13 @@ protected:
         ASSERT_TRUE(folder.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n7\r\n8\r\n"));
         ASSERT_TRUE(folder.Write(L"Orlo9.dat", store));
         application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-        CreateForms(*application, folder.AppFolder());
-        palette = NativeHandle(Form1->Window());
-        editor = NativeHandle(Form2->Window());
+        palette::CreateForms(*application, folder.AppFolder());
+        palette = NativeHandle(palette::Form1->Window());
+        editor = NativeHandle(editor::Form2->Window());
+        // As the palette's start gives it, without moving the windows.
+        palette::Form1->Window().SetToolTip(palette::Form1->ComboBox1, "2 / 1 / 0");
     }
-    void TearDown() override { DestroyForms(); }
+    void TearDown() override { palette::DestroyForms(); }
     // Both windows and their controls as a screen of `dpi` shows them.
     void ExpectLaidOutFor(int dpi);
 
@@ -82,10 +99,9 @@ protected:
 };
 
 TEST_F(WindowDpi, TheScreenHasTheDensityOfTheRun) {
-    const HDC screen = GetDC(nullptr);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), ScreenDpi());
-    ReleaseDC(nullptr, screen);
+    const platform::WindowDc screen(nullptr);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(GetDeviceCaps(screen.get(), LOGPIXELSX), ScreenDpi());
 }
 
 void WindowDpi::ExpectLaidOutFor(int dpi) {
@@ -127,14 +143,26 @@ void WindowDpi::ExpectLaidOutFor(int dpi) {
         DeleteObject(info.hbmMask);
     }
 
+    // The drop-down's tooltip in the forms' face and size at the density.
+    const std::vector<HWND> tips = ToolTipWindows();
+    ASSERT_EQ(tips.size(), 1u);
+    LOGFONTW tipFont{};
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(tips.front(), WM_GETFONT, 0, 0)),
+                         sizeof tipFont, &tipFont),
+              0);
+    EXPECT_EQ(tipFont.lfHeight, -screen->font);
+
     // Every control where the 96-DPI layout scaled puts it; a drop-down's
     // height is its closed box.
     const std::vector<widgets::Control*> controls = {
-        &Form1->ComboBox1, &Form1->Button1,     &Form2->Label1,      &Form2->Label2,  &Form2->ListBox1,
-        &Form2->Button3,   &Form2->Button4,     &Form2->Button5,     &Form2->Panel2,  &Form2->Label5,
-        &Form2->Edit1,     &Form2->ComboBoxEx1, &Form2->ComboBoxEx2, &Form2->Label3,  &Form2->ComboBox1,
-        &Form2->Label4,    &Form2->Button8,     &Form2->Button6,     &Form2->Button7, &Form2->Panel1,
-        &Form2->Button1,   &Form2->Button2};
+        &palette::Form1->ComboBox1,  &palette::Form1->Button1, &editor::Form2->Label1,
+        &editor::Form2->Label2,      &editor::Form2->ListBox1, &editor::Form2->Button3,
+        &editor::Form2->Button4,     &editor::Form2->Button5,  &editor::Form2->Panel2,
+        &editor::Form2->Label5,      &editor::Form2->Edit1,    &editor::Form2->ComboBoxEx1,
+        &editor::Form2->ComboBoxEx2, &editor::Form2->Label3,   &editor::Form2->ComboBox1,
+        &editor::Form2->Label4,      &editor::Form2->Button8,  &editor::Form2->Button6,
+        &editor::Form2->Button7,     &editor::Form2->Panel1,   &editor::Form2->Button1,
+        &editor::Form2->Button2};
     for (widgets::Control* control : controls) {
         SCOPED_TRACE(control->Name());
         const widgets::Bounds layout = control->GetBounds();
@@ -150,24 +178,24 @@ void WindowDpi::ExpectLaidOutFor(int dpi) {
         widgets::Control* control;
         int rowHeight;  // in the forms' pixels
         bool list;
-    } rows[] = {{&Form1->ComboBox1, 13, false},
-                {&Form2->ListBox1, 13, true},
-                {&Form2->ComboBox1, 13, false},
-                {&Form2->ComboBoxEx1, 16, false},
-                {&Form2->ComboBoxEx2, 16, false}};
+    } rows[] = {{&palette::Form1->ComboBox1, 13, false},
+                {&editor::Form2->ListBox1, 13, true},
+                {&editor::Form2->ComboBox1, 13, false},
+                {&editor::Form2->ComboBoxEx1, 16, false},
+                {&editor::Form2->ComboBoxEx2, 16, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control->Name());
         const HWND window = DropDownOf(NativeHandle(*row.control));
         EXPECT_EQ(SendMessageW(window, row.list ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0),
                   ScaleForDpi(row.rowHeight, dpi));
     }
-    const auto images =
-        reinterpret_cast<HIMAGELIST>(SendMessageW(NativeHandle(Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+    const auto images = reinterpret_cast<HIMAGELIST>(
+        SendMessageW(NativeHandle(editor::Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
     int width = 0;
     int height = 0;
     ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
-    EXPECT_EQ(width, ScaleForDpi(ColorSwatchWidth, dpi));
-    EXPECT_EQ(height, ScaleForDpi(ColorSwatchHeight, dpi));
+    EXPECT_EQ(width, ScaleForDpi(editor::ColorSwatchWidth, dpi));
+    EXPECT_EQ(height, ScaleForDpi(editor::ColorSwatchHeight, dpi));
 }
 
 TEST_F(WindowDpi, ClientAreasControlsFontIconAndRowsFollowTheDensity) {
@@ -192,13 +220,13 @@ TEST_F(WindowDpi, AMoveToAnotherDensityLaysTheWindowsOutAgainAtThePlaceSuggested
             EXPECT_EQ(outer.top, suggested.top);
         }
     };
-    const int paletteLeft = Form1->Window().Left();
-    const int editorTop = Form2->Window().Top();
+    const int paletteLeft = palette::Form1->Window().Left();
+    const int editorTop = editor::Form2->Window().Top();
     moveTo(other, 40);
     ExpectLaidOutFor(other);
     // The forms keep the place in the screen's pixels.
-    EXPECT_EQ(Form1->Window().Left(), paletteLeft + 40);
-    EXPECT_EQ(Form2->Window().Top(), editorTop + 20);
+    EXPECT_EQ(palette::Form1->Window().Left(), paletteLeft + 40);
+    EXPECT_EQ(editor::Form2->Window().Top(), editorTop + 20);
     moveTo(ScreenDpi(), -40);
     ExpectLaidOutFor(ScreenDpi());
 }
@@ -207,8 +235,10 @@ TEST_F(WindowDpi, OpenListsShowEightRowsAtAnyDensity) {
     const struct {
         widgets::Control* control;
         int rowHeight;  // in the forms' pixels
-    } boxes[] = {{&Form2->ComboBox1, 13}, {&Form2->ComboBoxEx1, 16}, {&Form2->ComboBoxEx2, 16}};
-    Form2->Window().Show();
+    } boxes[] = {{&editor::Form2->ComboBox1, 13},
+                 {&editor::Form2->ComboBoxEx1, 16},
+                 {&editor::Form2->ComboBoxEx2, 16}};
+    editor::Form2->Window().Show();
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.control->Name());
         const HWND window = DropDownOf(NativeHandle(*box.control));
@@ -223,21 +253,21 @@ TEST_F(WindowDpi, OpenListsShowEightRowsAtAnyDensity) {
         EXPECT_EQ(client.bottom, 8 * row);
         SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
     }
-    Form2->Window().Close();
+    editor::Form2->Window().Close();
 }
 
 TEST_F(WindowDpi, ASwatchIsDrawnForTheDensityNotStretched) {
-    const auto images =
-        reinterpret_cast<HIMAGELIST>(SendMessageW(NativeHandle(Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+    const auto images = reinterpret_cast<HIMAGELIST>(
+        SendMessageW(NativeHandle(editor::Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
     ASSERT_NE(images, nullptr);
     int width = 0;
     int height = 0;
     ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
-    EXPECT_EQ(width, ScaleForDpi(ColorSwatchWidth, ScreenDpi()));
-    EXPECT_EQ(height, ScaleForDpi(ColorSwatchHeight, ScreenDpi()));
+    EXPECT_EQ(width, ScaleForDpi(editor::ColorSwatchWidth, ScreenDpi()));
+    EXPECT_EQ(height, ScaleForDpi(editor::ColorSwatchHeight, ScreenDpi()));
 
     // The outline's colour: a frame with a hollow middle, every pixel exact.
-    const widgets::Image expected = MakeColorSwatches(ScreenDpi()).at(1);
+    const widgets::Image expected = editor::MakeColorSwatches(ScreenDpi()).at(1);
     ASSERT_EQ(expected.width, width);
     const widgets::Rgb background{255, 255, 255};
     vortale_test::Canvas canvas(width, height, background);

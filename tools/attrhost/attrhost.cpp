@@ -65,6 +65,19 @@ bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
     return false;
 }
 
+// False, with a message, when something other than a plain file has the
+// exchange file's name: opening a FIFO would wait for a writer, a device
+// would never end.
+bool PlainOrMissing(const platform::NativePath& path, std::ostream& err) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+        return true;
+    }
+    err << "attrhost: " << files::AttrFileName << " in that folder is not a plain file\n";
+    return false;
+}
+
 // An empty folder means the current directory, so the path stays relative.
 platform::NativePath AttrPathIn(platform::NativePath folder) {
     if (!folder.empty() && !platform::IsSeparator(folder.back())) {
@@ -74,10 +87,10 @@ platform::NativePath AttrPathIn(platform::NativePath folder) {
         folder.push_back('/');
 #endif
     }
-    return platform::JoinPath(folder, AttrFileName);
+    return platform::JoinPath(folder, files::AttrFileName);
 }
 
-void PrintValues(std::ostream& out, const AttrValues& values) {
+void PrintValues(std::ostream& out, const files::AttrValues& values) {
     out << "colour=" << values.Color << " linetype=" << values.LineType << " width=" << values.Width
         << " value4=" << values.Value4 << " value5=" << values.Value5 << '\n';
 }
@@ -92,31 +105,47 @@ int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, 
         return ExitFileFailure;
     }
     const auto path = AttrPathIn(folder);
-    AttrValues values;
-    switch (LoadAttr(path, values)) {
-        case AttrReadResult::Missing:
-            err << "attrhost: there is no " << AttrFileName << " in that folder\n";
+    if (!PlainOrMissing(path, err)) {
+        return ExitFileFailure;
+    }
+    files::AttrValues values;
+    switch (files::LoadAttr(path, values)) {
+        case files::AttrReadResult::Missing:
+            err << "attrhost: there is no " << files::AttrFileName << " in that folder\n";
             return ExitFileFailure;
-        case AttrReadResult::Failed:
-            err << "attrhost: " << AttrFileName << " could not be read (another program may be writing it)\n";
+        case files::AttrReadResult::OpenFailed:
+        case files::AttrReadResult::ReadFailed:
+            err << "attrhost: " << files::AttrFileName
+                << " could not be read (another program may be writing it)\n";
             return ExitFileFailure;
-        case AttrReadResult::Read:
+        case files::AttrReadResult::Read:
             break;
     }
     PrintValues(out, values);
     return ExitOk;
 }
 
+bool IsInteger(const platform::NativePath& word) {
+    const auto text = Ascii(word);
+    if (!text || text->empty()) return false;
+    const std::size_t digits = (*text)[0] == '-' || (*text)[0] == '+' ? 1 : 0;
+    return digits < text->size() && text->find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
 int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
-    // Three or five values, with the folder before them when there is one.
-    const std::size_t words = arguments.size() - 1;
-    if (words < 3 || words > 6) {
+    // Three or five values, with the folder before them when there is one. A
+    // first word that is a number names no folder unless there is one of
+    // that name: "set 3 1 13 5" is a value too many, not a folder "3".
+    std::error_code error;
+    const bool hasFolder = arguments.size() > 1 &&
+                           (!IsInteger(arguments[1]) || std::filesystem::is_directory(arguments[1], error));
+    const std::size_t firstValue = hasFolder ? 2 : 1;
+    const std::size_t valueCount = arguments.size() - firstValue;
+    if (valueCount != 3 && valueCount != 5) {
+        err << "attrhost: set needs three or five numbers, got " << valueCount << '\n';
         PrintUsage(err);
         return ExitUsage;
     }
-    const bool hasFolder = words == 4 || words == 6;
-    const std::size_t firstValue = hasFolder ? 2 : 1;
-    const std::size_t valueCount = arguments.size() - firstValue;
     std::int32_t given[5] = {};
     for (std::size_t i = 0; i < valueCount; ++i) {
         const auto value = ParseInteger(arguments[firstValue + i], err);
@@ -128,14 +157,14 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     }
 
     const auto folder = hasFolder ? arguments[1] : platform::NativePath();
-    if (!FolderExists(folder, err)) {
+    if (!FolderExists(folder, err) || !PlainOrMissing(AttrPathIn(folder), err)) {
         return ExitFileFailure;
     }
     const auto path = AttrPathIn(folder);
-    AttrValues values;
-    if (valueCount == 3 && LoadAttr(path, values) == AttrReadResult::Failed) {
+    files::AttrValues values;
+    if (valueCount == 3 && files::NotRead(files::LoadAttr(path, values))) {
         // Writing now would replace values 4 and 5 with guesses.
-        err << "attrhost: " << AttrFileName << " could not be read, so values 4 and 5 are unknown\n";
+        err << "attrhost: " << files::AttrFileName << " could not be read, so values 4 and 5 are unknown\n";
         return ExitFileFailure;
     }
     values.Color = given[0];
@@ -146,8 +175,9 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
         values.Value5 = given[4];
     }
     platform::WriteTime written;
-    if (!SaveAttr(path, values, written)) {
-        err << "attrhost: " << AttrFileName << " could not be written (another program may have it open)\n";
+    if (!files::SaveAttr(path, values, written)) {
+        err << "attrhost: " << files::AttrFileName
+            << " could not be written (another program may have it open)\n";
         return ExitFileFailure;
     }
     PrintValues(out, values);
@@ -187,10 +217,29 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         return ExitFileFailure;
     }
     const auto path = AttrPathIn(folder.value_or(platform::NativePath()));
+    if (!PlainOrMissing(path, err)) {
+        return ExitFileFailure;
+    }
     platform::WriteTime seen = platform::LastWriteOf(path);
     if (!seen.present) {
-        err << "attrhost: there is no " << AttrFileName << " yet; waiting for it to be written\n";
+        err << "attrhost: there is no " << files::AttrFileName << " yet; waiting for it to be written\n";
         err.flush();
+    }
+    // What holds now, so that each change can be read against it; a file
+    // caught in the middle of a write is looked at again.
+    for (bool shown = !seen.present; !shown;) {
+        files::AttrValues values;
+        const auto result = files::LoadAttr(path, values);
+        if (files::NotRead(result)) {
+            pause();
+            seen = platform::LastWriteOf(path);
+            continue;
+        }
+        if (result == files::AttrReadResult::Read) {
+            PrintValues(out, values);
+            out.flush();
+        }
+        shown = true;
     }
     std::int32_t changes = 0;
     while (!count || changes < *count) {
@@ -199,15 +248,18 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         if (stamp == seen) {
             continue;
         }
-        AttrValues values;
-        const auto result = LoadAttr(path, values);
-        if (result == AttrReadResult::Failed) {
+        if (!PlainOrMissing(path, err)) {
+            return ExitFileFailure;
+        }
+        files::AttrValues values;
+        const auto result = files::LoadAttr(path, values);
+        if (files::NotRead(result)) {
             // Most likely caught in the middle of a write: look again later.
             continue;
         }
         seen = stamp;
         ++changes;
-        if (result == AttrReadResult::Missing) {
+        if (result == files::AttrReadResult::Missing) {
             out << "missing\n";
         } else {
             PrintValues(out, values);
@@ -243,6 +295,9 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     if ((command == "--help" || command == "-h" || command == "help") && arguments.size() == 1) {
         PrintUsage(out);
         return ExitOk;
+    }
+    if (!arguments.empty()) {
+        err << "attrhost: unknown command " << Quoted(arguments[0]) << '\n';
     }
     PrintUsage(err);
     return ExitUsage;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "tools/vortale-presets/presets_tool.h"
@@ -24,22 +26,41 @@ std::wstring FullFolder(const std::wstring& folder) {
 }
 
 // A console shows every character through the wide API; a pipe or a file
-// gets the UTF-8 bytes.
-void Emit(DWORD which, const std::string& utf8) {
-    if (utf8.empty()) return;
+// gets the UTF-8 bytes as they are, each line ended by CR LF once (a text-mode
+// stream would add a CR before the CR of the export's own line ends).
+// False when the text could not all be written.
+bool Emit(DWORD which, const std::string& utf8) {
+    if (utf8.empty()) return true;
     const HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
     DWORD mode = 0;
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        const int size = static_cast<int>(utf8.size());
-        const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (GetConsoleMode(handle, &mode)) {
+        // The byte-order mark is for files; a console would show it.
+        const std::string_view text =
+            std::string_view(utf8).starts_with("\xEF\xBB\xBF") ? std::string_view(utf8).substr(3) : utf8;
+        const int size = static_cast<int>(text.size());
+        const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
         std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
         DWORD written = 0;
-        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-        return;
+        return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
     }
-    (which == STD_OUTPUT_HANDLE ? std::cout : std::cerr)
-        .write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    std::string bytes;
+    bytes.reserve(utf8.size() + utf8.size() / 16);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r')) bytes.push_back('\r');
+        bytes.push_back(utf8[i]);
+    }
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const DWORD part = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 20));
+        if (!WriteFile(handle, next, part, &written, nullptr) || written == 0) return false;
+        next += written;
+        left -= written;
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,8 +74,11 @@ int wmain(int argc, wchar_t** argv) {
         if (full.empty()) return std::nullopt;
         return platform::PaletteRunningIn(full);
     };
-    const int status = presets_tool::Run(arguments, out, err, paletteRunning);
-    Emit(STD_OUTPUT_HANDLE, out.str());
+    int status = presets_tool::Run(arguments, out, err, paletteRunning);
+    if (!Emit(STD_OUTPUT_HANDLE, out.str()) && status == presets_tool::ExitOk) {
+        err << "vortale-presets: the output could not be written\n";
+        status = presets_tool::ExitFileFailure;
+    }
     Emit(STD_ERROR_HANDLE, err.str());
     return status;
 }

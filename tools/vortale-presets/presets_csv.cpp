@@ -1,5 +1,9 @@
 #include "tools/vortale-presets/presets_csv.h"
 
+#include <algorithm>
+
+#include "tools/vortale-presets/text_conversion.h"
+
 namespace presets_tool {
 namespace {
 
@@ -9,7 +13,45 @@ bool NeedsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// 1-based number of the first line that `valid` rejects, 0 when none does.
+template <typename Valid>
+std::size_t FirstFailingLine(std::string_view text, Valid valid) {
+    std::size_t line = 1;
+    for (std::size_t start = 0; start <= text.size(); ++line) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (!valid(text.substr(start, end - start))) return line;
+        start = end + 1;
+    }
+    return 0;
+}
+
+bool IsShiftJis(std::string_view text) {
+    return StrictShiftJisToUtf8(text).has_value();
+}
+
 }  // namespace
+
+DecodedCsv DecodeCsv(std::string_view bytes) {
+    if (bytes.starts_with(ByteOrderMark)) {
+        if (IsUtf8(bytes)) return {std::string(bytes), {}};
+        return {{},
+                "it begins with the UTF-8 byte-order mark, but line " +
+                    std::to_string(FirstFailingLine(bytes, IsUtf8)) + " is not UTF-8"};
+    }
+    if (IsUtf8(bytes)) return {std::string(bytes), {}};
+    if (auto converted = StrictShiftJisToUtf8(bytes)) return {std::move(*converted), {}};
+    const std::size_t notUtf8 = FirstFailingLine(bytes, IsUtf8);
+    const std::size_t notShiftJis = FirstFailingLine(bytes, IsShiftJis);
+    const std::size_t neither =
+        FirstFailingLine(bytes, [](std::string_view line) { return IsUtf8(line) || IsShiftJis(line); });
+    if (neither != 0) {
+        return {{},
+                "it is neither UTF-8 nor Shift-JIS text: line " + std::to_string(neither) + " is neither"};
+    }
+    return {{},
+            "it is neither UTF-8 nor Shift-JIS text: line " + std::to_string(notUtf8) +
+                " is not UTF-8 and line " + std::to_string(notShiftJis) + " is not Shift-JIS"};
+}
 
 std::string CsvRecord(const std::vector<std::string>& fields) {
     std::string record;

@@ -24,6 +24,15 @@ struct CsvContent {
     std::size_t unclosedQuoteLine = 0;
 };
 
+// A file as spreadsheets save it, as UTF-8: UTF-8 with or without a
+// byte-order mark, else Shift-JIS (code page 932), as a Japanese system's
+// plain CSV is. `refusal` says why when it is neither.
+struct DecodedCsv {
+    std::string utf8;
+    std::string refusal;
+};
+DecodedCsv DecodeCsv(std::string_view bytes);
+
 // A UTF-8 byte-order mark at the start is skipped; CR LF and LF both end a
 // record.
 CsvContent ParseCsv(std::string_view text);

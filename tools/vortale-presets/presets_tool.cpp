@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "core/attribute_lists.h"
-#include "files/shared_state.h"  // MaxPresetLines, StoreFileName
 #include "files/store_file.h"
+#include "tools/vortale-presets/full_path.h"
 #include "tools/vortale-presets/preset_rows.h"
 #include "tools/vortale-presets/presets_csv.h"
 #include "tools/vortale-presets/text_conversion.h"
@@ -19,7 +19,7 @@ namespace presets_tool {
 namespace {
 
 // Where the palette puts its windows when there is no store file yet.
-constexpr StoreWindowPositions BuiltInPositions{192, 107, 212, 107};
+constexpr files::StoreWindowPositions BuiltInPositions{192, 107, 212, 107};
 
 constexpr const char* FieldNames[] = {"name", "colour position", "line-type position", "width"};
 
@@ -45,7 +45,18 @@ platform::NativePath StorePathIn(platform::NativePath folder) {
     if (!folder.empty() && !platform::IsSeparator(folder.back())) {
         folder.push_back(std::filesystem::path::preferred_separator);
     }
-    return platform::JoinPath(folder, StoreFileName);
+    return platform::JoinPath(folder, files::StoreFileName);
+}
+
+// Relative paths reach some systems' file calls badly (one's replace takes
+// its temporary file's folder from the path), so every path is made full
+// before a file is touched.
+platform::NativePath FullFolder(const platform::NativePath& folder) {
+    platform::NativePath full = FullPath(folder.empty() ? platform::NativePath(1, '.') : folder);
+    if (!full.empty() && !platform::IsSeparator(full.back())) {
+        full.push_back(std::filesystem::path::preferred_separator);
+    }
+    return full;
 }
 
 bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
@@ -56,18 +67,18 @@ bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
 }
 
 struct Store {
-    StoreContent content;
-    std::vector<Text> lines;  // the preset lines the palette shows, as stored
+    files::StoreContent content;
+    std::vector<core::Text> lines;  // the preset lines the palette shows, as stored
 };
 
 // The store as the palette would load it at its start; nullopt, with the
 // reason said, when it cannot be read through.
 std::optional<Store> LoadStore(const platform::NativePath& folder, std::ostream& err) {
     Store store;
-    store.content = ReadStoreFile(StorePathIn(folder));
-    if (store.content.result == StoreReadResult::OpenFailed ||
-        store.content.result == StoreReadResult::ReadFailed) {
-        err << "vortale-presets: " << StoreFileName << " in that folder could not be read\n";
+    store.content = files::ReadStoreFile(StorePathIn(folder));
+    if (store.content.result == files::StoreReadResult::OpenFailed ||
+        store.content.result == files::StoreReadResult::ReadFailed) {
+        err << "vortale-presets: " << files::StoreFileName << " in that folder could not be read\n";
         return std::nullopt;
     }
     // A negative count is an empty list to the palette.
@@ -80,16 +91,16 @@ std::optional<Store> LoadStore(const platform::NativePath& folder, std::ostream&
 
 void SayKeptLines(std::ostream& stream, const Store& store) {
     if (store.content.keptLines.count > 0) {
-        stream << store.content.keptLines.count << " more preset lines past the " << MaxPresetLines
-               << " the palette shows are kept in " << StoreFileName << " unseen.\n";
+        stream << store.content.keptLines.count << " more preset lines past the " << files::MaxPresetLines
+               << " the palette shows are kept in " << files::StoreFileName << " unseen.\n";
     }
 }
 
 std::string ColorCaptionText(std::int32_t position) {
-    return ShiftJisToUtf8(ColorCaption(position));
+    return ShiftJisToUtf8(core::ColorCaption(position));
 }
 std::string LineTypeCaptionText(std::int32_t position) {
-    return ShiftJisToUtf8(LineTypeCaption(position));
+    return ShiftJisToUtf8(core::LineTypeCaption(position));
 }
 
 void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
@@ -114,21 +125,21 @@ void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
         out << "   never picked: line " << row.sameNameAs << " has the same name and is applied instead\n";
     }
     if (!ColorPositionInList(row.colorPosition)) {
-        const int shown = ColorPosition(row.codes.Color);
+        const int shown = core::ColorPosition(row.codes.Color);
         out << "   colour position " << row.colorPosition
             << " is outside the list: the palette writes colour code " << row.codes.Color
             << (shown >= 0 ? " (" + ColorCaptionText(shown) + ")" : std::string(", which no entry has"))
             << '\n';
     }
     if (!LineTypePositionInList(row.lineTypePosition)) {
-        const int shown = LineTypePosition(row.codes.LineType);
+        const int shown = core::LineTypePosition(row.codes.LineType);
         out << "   line-type position " << row.lineTypePosition
             << " is outside the list: the palette writes line-type code " << row.codes.LineType
             << (shown >= 0 ? " (" + LineTypeCaptionText(shown) + ")" : std::string(", which no entry has"))
             << '\n';
     }
     if (row.width != row.codes.Width) {
-        out << "   width " << row.width << " is outside " << MinWidth << " to " << MaxWidth
+        out << "   width " << row.width << " is outside " << core::MinWidth << " to " << core::MaxWidth
             << ": the palette writes " << row.codes.Width << '\n';
     }
 }
@@ -136,8 +147,8 @@ void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
 int List(const platform::NativePath& folder, std::ostream& out, std::ostream& err) {
     const auto store = LoadStore(folder, err);
     if (!store) return ExitFileFailure;
-    if (store->content.result == StoreReadResult::Missing) {
-        out << "There is no " << StoreFileName << ": the palette starts with these presets.\n";
+    if (store->content.result == files::StoreReadResult::Missing) {
+        out << "There is no " << files::StoreFileName << ": the palette starts with these presets.\n";
     }
     const auto rows = ResolvePresets(store->lines);
     if (rows.empty()) out << "No presets.\n";
@@ -149,7 +160,8 @@ int List(const platform::NativePath& folder, std::ostream& out, std::ostream& er
 int Export(const platform::NativePath& folder, std::ostream& out, std::ostream& err) {
     const auto store = LoadStore(folder, err);
     if (!store) return ExitFileFailure;
-    out << CsvHeader << "\r\n";
+    // Excel takes a CSV without the mark for the system's code page.
+    out << "\xEF\xBB\xBF" << CsvHeader << "\r\n";
     for (const auto& row : ResolvePresets(store->lines)) {
         out << CsvRecord({ShiftJisToUtf8(row.fields.Name), std::to_string(row.colorPosition),
                           ColorPositionInList(row.colorPosition) ? ColorCaptionText(row.colorPosition) : "",
@@ -176,78 +188,121 @@ std::optional<std::string> ReadWholeFile(const platform::NativePath& path) {
     return content.str();
 }
 
-int Import(const platform::NativePath& folder, const platform::NativePath& csvPath, bool append,
-           std::ostream& out, std::ostream& err, const PaletteCheck& paletteRunning) {
-    if (paletteRunning && paletteRunning(folder).value_or(false)) {
-        err << "vortale-presets: a palette runs from that folder and would write its own presets over these "
-               "when "
-               "it closes; close it first. Nothing was changed.\n";
-        return ExitFileFailure;
-    }
+std::string LineSaid(std::size_t line) {
+    return "line " + std::to_string(line) + ": ";
+}
+
+int Import(const platform::NativePath& folder, const platform::NativePath& csvPath,
+           const platform::NativePath& csvTyped, bool append, std::ostream& out, std::ostream& err) {
     const auto csv = ReadWholeFile(csvPath);
     if (!csv) {
-        err << "vortale-presets: " << Shown(csvPath) << " could not be read\n";
+        err << "vortale-presets: " << Shown(csvTyped) << " could not be read\n";
         return ExitFileFailure;
     }
-    const auto content = ParseCsv(*csv);
+    auto store = LoadStore(folder, err);
+    if (!store) return ExitFileFailure;
+    const std::string refusedHead =
+        "vortale-presets: " + Shown(csvTyped) + " was refused, nothing was changed";
+
+    const auto decoded = DecodeCsv(*csv);
+    if (!decoded.refusal.empty()) {
+        err << refusedHead << ": " << decoded.refusal << '\n';
+        return ExitRefused;
+    }
+    const auto content = ParseCsv(decoded.utf8);
     std::vector<std::string> faults;
     if (content.unclosedQuoteLine != 0) {
-        faults.push_back("line " + std::to_string(content.unclosedQuoteLine) +
-                         ": a quote is opened and not closed");
+        faults.push_back(LineSaid(content.unclosedQuoteLine) + "a quote is opened and not closed");
     }
-    std::vector<Text> lines;
+    PresentNames present;
+    for (const core::Text& line : store->lines) {
+        core::Preset fields;
+        core::SplitPreset(line, fields);
+        present.emplace(ShiftJisToUtf8(fields.Name), fields.Name);
+    }
+    std::vector<core::Text> lines;
+    std::vector<std::size_t> csvLines;  // where each of `lines` stands in the file
     bool headerSeen = false;
     for (const auto& row : content.rows) {
         if (!headerSeen) {
             headerSeen = true;
             if (CsvRecord(row.fields) != CsvHeader) {
-                faults.push_back("line " + std::to_string(row.line) +
-                                 ": the first line must be the header \"" + CsvHeader + "\"");
+                faults.push_back(LineSaid(row.line) + "the first line must be the header \"" + CsvHeader +
+                                 "\"");
             }
             continue;
         }
         if (row.fields.size() != CsvColumns) {
-            faults.push_back("line " + std::to_string(row.line) + ": " + std::to_string(row.fields.size()) +
+            faults.push_back(LineSaid(row.line) + std::to_string(row.fields.size()) +
                              " fields where there must be " + std::to_string(CsvColumns));
             continue;
         }
-        const auto checked = CheckPresetFields(row.fields[0], row.fields[1], row.fields[3], row.fields[5]);
-        for (const auto& fault : checked.faults)
-            faults.push_back("line " + std::to_string(row.line) + ": " + fault);
-        lines.push_back(checked.line);
+        const auto checked =
+            CheckPresetFields(row.fields[0], row.fields[1], row.fields[3], row.fields[5], present);
+        for (const auto& fault : checked.faults) faults.push_back(LineSaid(row.line) + fault);
+        if (checked.faults.empty()) {
+            lines.push_back(checked.line);
+            csvLines.push_back(row.line);
+        }
     }
-    if (!headerSeen && content.unclosedQuoteLine == 0)
+    if (!headerSeen && content.unclosedQuoteLine == 0) {
         faults.push_back("the file is empty: there is no header");
+    } else if (headerSeen && content.rows.size() == 1 && content.unclosedQuoteLine == 0) {
+        // It would empty the store, which is far more likely a mistake.
+        faults.push_back("there are no presets after the header (to empty the store, delete " +
+                         std::string(files::StoreFileName) + ")");
+    }
+
+    std::vector<core::Text> kept = append ? store->lines : std::vector<core::Text>();
+    // The rows as the palette will read them among the ones they join:
+    // a row it reads otherwise, or can never pick, is refused.
+    std::vector<core::Text> all = kept;
+    all.insert(all.end(), lines.begin(), lines.end());
+    const auto rows = ResolvePresets(all);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const PresetRow& row = rows[kept.size() + k];
+        const std::string said = LineSaid(csvLines[k]);
+        if (row.sameNameAs > kept.size()) {
+            faults.push_back(said + "the name reads the same as line " +
+                             std::to_string(csvLines[row.sameNameAs - kept.size() - 1]) +
+                             "'s, so this preset could never be picked");
+        } else if (row.sameNameAs != 0) {
+            faults.push_back(said + "the name reads the same as preset " + std::to_string(row.sameNameAs) +
+                             " already in " + files::StoreFileName +
+                             ", so this preset could never be picked");
+        } else if (row.suppliedFields != 4 || lines[k] != row.fields.Name + "," + row.fields.ColorPos + "," +
+                                                              row.fields.LineTypePos + "," +
+                                                              row.fields.WidthText) {
+            faults.push_back(said + "the palette would read this preset otherwise than written");
+        }
+    }
 
     if (!faults.empty()) {
-        err << "vortale-presets: " << Shown(csvPath) << " was refused, nothing was changed:\n";
+        err << refusedHead << ":\n";
         for (const auto& fault : faults) err << "  " << fault << '\n';
         return ExitRefused;
     }
 
-    auto store = LoadStore(folder, err);
-    if (!store) return ExitFileFailure;
-    const StoreWindowPositions positions =
-        store->content.result == StoreReadResult::Missing ? BuiltInPositions : store->content.positions;
-    std::vector<Text> kept = append ? store->lines : std::vector<Text>();
+    const files::StoreWindowPositions positions = store->content.result == files::StoreReadResult::Missing
+                                                      ? BuiltInPositions
+                                                      : store->content.positions;
     // Lines past the palette's limit count as presets already there.
     const std::size_t before =
         kept.size() + (append ? static_cast<std::size_t>(std::max(store->content.keptLines.count, 0)) : 0);
-    if (before + lines.size() > static_cast<std::size_t>(MaxPresetLines)) {
-        err << "vortale-presets: " << Shown(csvPath) << " was refused, nothing was changed: " << before
-            << " + " << lines.size() << " presets are more than the " << MaxPresetLines
-            << " the palette can hold\n";
+    if (before + lines.size() > static_cast<std::size_t>(files::MaxPresetLines)) {
+        err << refusedHead << ": " << before << " + " << lines.size() << " presets are more than the "
+            << files::MaxPresetLines << " the palette can hold\n";
         return ExitRefused;
     }
     kept.insert(kept.end(), lines.begin(), lines.end());
     const auto count = static_cast<std::int32_t>(kept.size());
     const bool written =
-        WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex, count, kept);
+        files::WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex, count, kept);
     if (!written) {
-        err << "vortale-presets: " << StoreFileName << " could not be written; it is as it was\n";
+        err << "vortale-presets: " << files::StoreFileName << " could not be written; it is as it was\n";
         return ExitFileFailure;
     }
-    out << StoreFileName << " now holds " << count << " presets (" << lines.size()
+    out << files::StoreFileName << " now holds " << count << " presets (" << lines.size()
         << (append ? " appended" : " imported") << ").\n";
     return ExitOk;
 }
@@ -291,12 +346,18 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     if ((command == "list" || command == "export") && words.size() <= 1) {
         const auto folder = words.empty() ? platform::NativePath() : words[0];
         if (!FolderExists(folder, err)) return ExitFileFailure;
-        return command == "list" ? List(folder, out, err) : Export(folder, out, err);
+        const auto place = FullFolder(folder);
+        return command == "list" ? List(place, out, err) : Export(place, out, err);
     }
     if (command == "import" && (words.size() == 1 || words.size() == 2)) {
         const auto folder = words.size() == 2 ? words[0] : platform::NativePath();
         if (!FolderExists(folder, err)) return ExitFileFailure;
-        return Import(folder, words.back(), append, out, err, paletteRunning);
+        if (paletteRunning && paletteRunning(folder).value_or(false)) {
+            err << "vortale-presets: a palette runs from that folder and would write its own presets over "
+                   "these when it closes; close it first. Nothing was changed.\n";
+            return ExitFileFailure;
+        }
+        return Import(FullFolder(folder), FullPath(words.back()), words.back(), append, out, err);
     }
     PrintUsage(err);
     return ExitUsage;

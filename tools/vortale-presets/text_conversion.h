@@ -14,12 +14,21 @@ namespace presets_tool {
 std::string ShiftJisToUtf8(std::string_view bytes);
 
 // nullopt when the UTF-8 is broken or a character has no Shift-JIS form of
-// its own (a character that would come back as another one counts as none).
-std::optional<Text> Utf8ToShiftJis(std::string_view utf8);
+// its own (a character that would come back as another one counts as none,
+// and so does one that a system maps to a lone byte the palette would take
+// as the first of a pair).
+std::optional<core::Text> Utf8ToShiftJis(std::string_view utf8);
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+// The first character below U+0020 or from U+007F to U+009F in well-formed
+// UTF-8, or nullopt when there is none.
+std::optional<char32_t> FirstControlCharacter(std::string_view utf8);
 
 // The system's strict conversions: nullopt on the first byte or character
 // that does not convert.
 std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes);
-std::optional<Text> StrictUtf8ToShiftJis(std::string_view utf8);
+std::optional<core::Text> StrictUtf8ToShiftJis(std::string_view utf8);
 
 }  // namespace presets_tool

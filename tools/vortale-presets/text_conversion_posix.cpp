@@ -29,7 +29,7 @@ std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes) {
     return Convert("UTF-8", "CP932", bytes);
 }
 
-std::optional<Text> StrictUtf8ToShiftJis(std::string_view utf8) {
+std::optional<core::Text> StrictUtf8ToShiftJis(std::string_view utf8) {
     return Convert("CP932", "UTF-8", utf8);
 }
 

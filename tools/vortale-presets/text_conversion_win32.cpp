@@ -41,7 +41,7 @@ std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes) {
     return FromWide(CP_UTF8, *wide);
 }
 
-std::optional<Text> StrictUtf8ToShiftJis(std::string_view utf8) {
+std::optional<core::Text> StrictUtf8ToShiftJis(std::string_view utf8) {
     const auto wide = ToWide(CP_UTF8, utf8);
     if (!wide) return std::nullopt;
     return FromWide(ShiftJisCodePage, *wide);

@@ -23,7 +23,8 @@ constexpr int WaitStepMs = 20;
 
 void Usage() {
     std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
-                  L"       vortale-window shot FOLDER palette|list|notice|colours|line-types OUT.bmp\n"
+                  L"       vortale-window shot FOLDER\n"
+                  L"             palette|list|notice|system-menu|tooltip|editor|colours|line-types OUT.bmp\n"
                   L"       vortale-window version EXE\n"
                   L"Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
                   L"there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
@@ -73,6 +74,70 @@ bool ShotOfOpenList(HWND window, HWND combo, const std::wstring& out, RECT& part
     return saved;
 }
 
+// A visible top-level window of the palette's process with that class.
+HWND ShownWindowOfClass(HWND palette, const wchar_t* className) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(palette, &process);
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (owner == process && IsWindowVisible(window) && std::wstring(name) == className) return window;
+    }
+    return nullptr;
+}
+
+void PressKeys(const std::vector<WORD>& keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The system menu as Alt+Space opens it, over the palette.
+bool ShotOfSystemMenu(HWND palette, const std::wstring& out, RECT& part) {
+    Sleep(PaintMs);
+    PressKeys({VK_MENU, VK_SPACE});
+    HWND menu = nullptr;
+    const bool open =
+        WaitFor([&] { return (menu = ShownWindowOfClass(palette, L"#32768")) != nullptr; }, 3000);
+    Sleep(PaintMs);
+    part = Union(palette, menu);
+    const bool saved = open && SaveScreenPart(part, out);
+    PressKeys({VK_ESCAPE});
+    PressKeys({VK_ESCAPE});
+    return saved;
+}
+
+// The mouse resting on the drop-down until its tooltip shows.
+bool ShotOfToolTip(HWND palette, HWND combo, const std::wstring& out, RECT& part) {
+    RECT box{};
+    GetWindowRect(combo, &box);
+    SetCursorPos((box.left + box.right) / 2 - 20, (box.top + box.bottom) / 2);
+    Sleep(WaitStepMs);
+    SetCursorPos((box.left + box.right) / 2 - 16, (box.top + box.bottom) / 2);
+    HWND tip = nullptr;
+    const bool shown =
+        WaitFor([&] { return (tip = ShownWindowOfClass(palette, TOOLTIPS_CLASSW)) != nullptr; }, 5000);
+    Sleep(PaintMs);
+    part = Union(palette, tip);
+    const bool saved = shown && SaveScreenPart(part, out);
+    SetCursorPos(0, 0);
+    return saved;
+}
+
 int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
     RECT part{};
     bool saved = false;
@@ -91,6 +156,18 @@ int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
             Sleep(PaintMs / 2);
             GetWindowRect(palette, &part);
             saved = CaptionOf(palette) == ReadingNotice && SaveScreenPart(part, out);
+        }
+    } else if (what == L"system-menu") {
+        saved = ShotOfSystemMenu(palette, out, part);
+    } else if (what == L"tooltip") {
+        const auto combos = DescendantsOfClass(palette, L"ComboBox");
+        saved = !combos.empty() && ShotOfToolTip(palette, combos.front(), out, part);
+    } else if (what == L"editor") {
+        // Closed lists, so that nothing hides the width box and the import button.
+        if (const HWND editor = Editor(palette)) {
+            Sleep(PaintMs);
+            GetWindowRect(editor, &part);
+            saved = SaveScreenPart(part, out);
         }
     } else if (what == L"colours" || what == L"line-types") {
         const HWND editor = Editor(palette);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "platform/win32_handles.h"
+#include "platform/unique_handle.h"
+#include "widgets/win32/window_classes.h"
 
 namespace vortale_window {
 namespace {
 
-constexpr wchar_t FormClass[] = L"VortaleForm";
 constexpr DWORD CloseWaitMs = 10000;
 
 // OpenProcess fails with a null handle.
@@ -50,7 +50,8 @@ struct Search {
 
 BOOL CALLBACK CollectPalette(HWND window, LPARAM parameter) {
     auto& search = *reinterpret_cast<Search*>(parameter);
-    if (ClassOf(window) != FormClass || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+    if (ClassOf(window) != widgets::win32::FormClassName || GetWindow(window, GW_OWNER) != nullptr)
+        return TRUE;
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     if (Lower(ImageOf(processId)) == search.exePath) search.palettes.push_back(window);
@@ -87,7 +88,7 @@ std::vector<HWND> PalettesIn(const std::wstring& folder) {
 
 HWND OpenEditorOf(HWND palette) {
     return FirstWindow([palette](HWND window) {
-        return ClassOf(window) == FormClass && GetWindow(window, GW_OWNER) == palette &&
+        return ClassOf(window) == widgets::win32::FormClassName && GetWindow(window, GW_OWNER) == palette &&
                IsWindowVisible(window);
     });
 }

@@ -7,22 +7,6 @@
 
 namespace vortale_window {
 
-namespace {
-
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    ~ScreenDc() { ReleaseDC(nullptr, dc_); }
-    HDC get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-}  // namespace
-
 bool SaveScreenPart(const RECT& part, const std::wstring& path) {
     const int width = part.right - part.left;
     const int height = part.bottom - part.top;
@@ -34,7 +18,7 @@ bool SaveScreenPart(const RECT& part, const std::wstring& path) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
-    const ScreenDc screen;
+    const platform::WindowDc screen(nullptr);
     const widgets::win32::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     void* bits = nullptr;
     const widgets::win32::UniqueBitmap bitmap(

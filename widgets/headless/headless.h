@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "widgets/model/control_model.h"
+#include "widgets/model/form_model.h"
 #include "widgets/widgets.h"
 
 namespace widgets::headless {
@@ -83,6 +85,13 @@ public:
     // in either case.
     void UserPressAlt(Form& form, char accessKey, std::uint32_t delayMs = 0);
     void UserCloseBox(Form& form, std::uint32_t delayMs = 0);
+    // Chooses the item in the form's system menu.
+    void UserChoose(Form& form, MenuItem& item, std::uint32_t delayMs = 0);
+    // The combination pressed while another program has the focus: it
+    // reaches the form that holds it, and nothing when another program does.
+    void UserPressGlobalKey(const KeyChord& chord, std::uint32_t delayMs = 0);
+    // Another program takes the combination before this one asks for it.
+    void HoldGlobalKeyElsewhere(const KeyChord& chord);
 
     // Counts for checking that nothing spins.
     std::uint64_t WaitCalls() const;
@@ -95,11 +104,16 @@ private:
 
 // What a test can read back that the interface does not show. Each takes an
 // object of this backend only.
-const FormOptions& OptionsOf(const Form& form);  // the icon is the form's own copy
-const ControlOptions& OptionsOf(const Control& control);
+const model::FormModel& ModelOf(const Form& form);  // the icons are the form's own copies
+const model::ControlModel& ModelOf(const Control& control);
 Panel* ParentOf(const Control& control);
+model::PanelLook LookOf(const Panel& panel);
+bool IsEditable(const ComboBox& box);
+bool ImeOff(const ComboBox& box);
 const ImageList* ImagesOf(const ComboBoxEx& box);  // nullptr before SetImages
 const Image& ImageAt(const ImageList& images, int index);
+// The form's system-menu items, in their order.
+std::vector<const MenuItem*> MenuItemsOf(const Form& form);
 
 // What the Win32 view would hand the system for the form's density, in the
 // window's pixels; positions of forms stay the screen's.

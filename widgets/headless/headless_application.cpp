@@ -51,7 +51,7 @@ void PostAsUser(Simulation& simulation, HeadlessForm& form, std::function<void()
 
 HeadlessComboBox& EditableBox(ComboBox& box) {
     auto& concrete = Headless<HeadlessComboBox>(box);
-    if (!concrete.Options().editable) {
+    if (!concrete.Editable()) {
         throw std::invalid_argument("the user cannot type into the choice-only box " + concrete.Name());
     }
     return concrete;
@@ -214,6 +214,32 @@ void HeadlessApplication::UserCloseBox(Form& form, std::uint32_t delayMs) {
         *state_->simulation, target, [&target] { target.Close(); }, delayMs);
 }
 
+void HeadlessApplication::UserChoose(Form& form, MenuItem& item, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessForm>(form);
+    PostAsUser(
+        *state_->simulation, target, [&target, &item] { target.UserChoose(item); }, delayMs);
+}
+
+void HeadlessApplication::UserPressGlobalKey(const KeyChord& chord, std::uint32_t delayMs) {
+    Simulation& simulation = *state_->simulation;
+    simulation.Post(
+        [&simulation, chord] {
+            if (simulation.HeldElsewhere(chord)) {
+                return;
+            }
+            for (HeadlessForm* form : simulation.Forms()) {
+                if (form->PressGlobalKey(chord)) {
+                    return;
+                }
+            }
+        },
+        delayMs);
+}
+
+void HeadlessApplication::HoldGlobalKeyElsewhere(const KeyChord& chord) {
+    state_->simulation->HoldKeyElsewhere(chord);
+}
+
 std::uint64_t HeadlessApplication::WaitCalls() const {
     return state_->waitCalls;
 }
@@ -222,16 +248,30 @@ std::uint64_t HeadlessApplication::ProcessCalls() const {
     return state_->processCalls;
 }
 
-const FormOptions& OptionsOf(const Form& form) {
-    return Headless<HeadlessForm>(form).Options();
+const model::FormModel& ModelOf(const Form& form) {
+    return Headless<HeadlessForm>(form).Model();
 }
 
-const ControlOptions& OptionsOf(const Control& control) {
-    return Headless<ControlCore>(control).Options();
+const model::ControlModel& ModelOf(const Control& control) {
+    return Headless<ControlCore>(control).Model();
 }
 
 Panel* ParentOf(const Control& control) {
-    return Headless<ControlCore>(control).Parent();
+    const ControlCore& core = Headless<ControlCore>(control);
+    ControlCore* parent = core.Owner().CoreOf(core.Model().parent);
+    return parent == nullptr ? nullptr : dynamic_cast<Panel*>(&parent->AsControl());
+}
+
+model::PanelLook LookOf(const Panel& panel) {
+    return Headless<HeadlessPanel>(panel).Look();
+}
+
+bool IsEditable(const ComboBox& box) {
+    return Headless<HeadlessComboBox>(box).Editable();
+}
+
+bool ImeOff(const ComboBox& box) {
+    return Headless<HeadlessComboBox>(box).ImeOff();
 }
 
 const ImageList* ImagesOf(const ComboBoxEx& box) {
@@ -242,13 +282,17 @@ const Image& ImageAt(const ImageList& images, int index) {
     return Headless<HeadlessImageList>(images).At(index);
 }
 
+std::vector<const MenuItem*> MenuItemsOf(const Form& form) {
+    return Headless<HeadlessForm>(form).MenuItems();
+}
+
 }  // namespace widgets::headless
 
 namespace widgets::headless {
 
 namespace {
 
-const WindowScale& ScaleOf(const Control& control) {
+const model::WindowScale& ScaleOf(const Control& control) {
     return Headless<ControlCore>(control).Owner().Scale();
 }
 
@@ -260,25 +304,21 @@ int WindowDpi(const Form& form) {
 
 Bounds WindowClientArea(const Form& form) {
     const auto& concrete = Headless<HeadlessForm>(form);
-    const FormOptions& options = concrete.Options();
-    return {0, 0, concrete.Scale().ToWindow(options.clientWidth),
-            concrete.Scale().ToWindow(options.clientHeight)};
+    return concrete.Scale().ClientArea(concrete.Model());
 }
 
 int WindowFontHeight(const Form& form) {
     const auto& concrete = Headless<HeadlessForm>(form);
-    return concrete.Scale().ToWindow(concrete.Options().fontHeight);
+    return concrete.Scale().FontHeight(concrete.Model());
 }
 
 Bounds WindowBounds(const Control& control) {
-    return ScaleOf(control).ToWindow(control.GetBounds());
+    const ControlCore& core = Headless<ControlCore>(control);
+    return core.Owner().Scale().PlaceOf(core.Owner().Model(), core.Model());
 }
 
 int WindowRowHeight(const Control& control) {
-    int rows = Headless<ControlCore>(control).Options().itemHeight;
-    // An image drop-down without a row height has the Win32 view's 16.
-    if (rows <= 0 && dynamic_cast<const ComboBoxEx*>(&control) != nullptr) rows = 16;
-    return rows > 0 ? ScaleOf(control).ToWindow(rows) : 0;
+    return ScaleOf(control).RowHeight(Headless<ControlCore>(control).Model());
 }
 
 std::vector<Image> WindowImages(const ComboBoxEx& box) {

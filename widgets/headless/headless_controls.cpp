@@ -6,6 +6,7 @@
 
 #include "widgets/dpi_scale.h"
 #include "widgets/headless/headless_form.h"
+#include "widgets/model/window_scale.h"
 
 namespace widgets::headless {
 namespace {
@@ -45,11 +46,11 @@ bool StepChoice(int& itemIndex, int step, std::size_t count) {
 
 }  // namespace
 
-ControlCore::ControlCore(HeadlessForm& owner, const ControlOptions& options, Panel* parent)
-    : owner_(owner), options_(options), parent_(parent) {}
+ControlCore::ControlCore(HeadlessForm& owner, model::ControlModel model)
+    : owner_(owner), model_(std::move(model)) {}
 
 Bounds ControlCore::PlacedBounds() const {
-    return owner_.PlacedBounds(*this);
+    return model::LayoutPlaceOf(owner_.Model(), model_);
 }
 
 void ControlCore::TakeFocus() {

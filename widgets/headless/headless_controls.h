@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/model/control_model.h"
 #include "widgets/model/control_models.h"
 #include "widgets/widgets.h"
 
@@ -15,18 +16,15 @@ class HeadlessForm;
 // What every control of this backend has besides its interface.
 class ControlCore {
 public:
-    ControlCore(HeadlessForm& owner, const ControlOptions& options, Panel* parent);
+    ControlCore(HeadlessForm& owner, model::ControlModel model);
     virtual ~ControlCore() = default;
     ControlCore(const ControlCore&) = delete;
     ControlCore& operator=(const ControlCore&) = delete;
 
     HeadlessForm& Owner() const { return owner_; }
-    const ControlOptions& Options() const { return options_; }
-    Panel* Parent() const { return parent_; }
+    const model::ControlModel& Model() const { return model_; }
 
     virtual Control& AsControl() = 0;
-    // Labels and panels never take the keyboard focus.
-    virtual bool TakesFocus() const = 0;
     // The Down (+1) and Up (-1) arrow keys while the control has the focus.
     virtual void UserArrow(int /*step*/) {}
 
@@ -37,20 +35,19 @@ protected:
 
 private:
     HeadlessForm& owner_;
-    ControlOptions options_;
-    Panel* parent_;
+    model::ControlModel model_;
 };
 
 template <class Interface>
 class ControlOf : public Interface, public ControlCore {
 public:
-    ControlOf(HeadlessForm& owner, const ControlOptions& options, Panel* parent)
-        : ControlCore(owner, options, parent) {}
+    template <class Options>
+    ControlOf(HeadlessForm& owner, const Options& options, const model::ControlModel* parent)
+        : ControlCore(owner, model::ModelOf(options, parent)) {}
 
-    const std::string& Name() const override { return Options().name; }
-    int ListNumber() const override { return Options().listNumber; }
+    const std::string& Name() const override { return Model().name; }
     void SetFocus() override {
-        if (TakesFocus()) {
+        if (Model().TakesFocus()) {
             TakeFocus();
         }
     }
@@ -62,44 +59,49 @@ public:
 class HeadlessButton final : public ControlOf<Button> {
 public:
     using ControlOf::ControlOf;
-    bool TakesFocus() const override { return true; }
     void Click();
 };
 
 class HeadlessLabel final : public ControlOf<Label> {
 public:
     using ControlOf::ControlOf;
-    bool TakesFocus() const override { return false; }
 };
 
 class HeadlessPanel final : public ControlOf<Panel> {
 public:
-    using ControlOf::ControlOf;
-    bool TakesFocus() const override { return false; }
+    HeadlessPanel(HeadlessForm& owner, const PanelOptions& options, const model::ControlModel* parent)
+        : ControlOf(owner, options, parent), look_(model::LookOf(options)) {}
+    const model::PanelLook& Look() const { return look_; }
+
+private:
+    model::PanelLook look_;
 };
 
 class HeadlessEdit final : public model::EditOf<ControlOf<Edit>> {
 public:
     using EditOf::EditOf;
-    bool TakesFocus() const override { return true; }
 
     void UserType(const std::optional<Text>& text);
 };
 
 class HeadlessComboBox final : public model::ComboBoxOf<ControlOf<ComboBox>> {
 public:
-    using ComboBoxOf::ComboBoxOf;
-    bool TakesFocus() const override { return true; }
+    HeadlessComboBox(HeadlessForm& owner, const ComboBoxOptions& options, const model::ControlModel* parent)
+        : ComboBoxOf(owner, options, parent), imeOff_(options.imeOff) {}
+    bool Editable() const { return model_.Editable(); }
+    bool ImeOff() const { return imeOff_; }
 
     void UserSelect(int index);
     void UserType(const std::optional<Text>& text);
     void UserArrow(int step) override;
+
+private:
+    bool imeOff_;
 };
 
 class HeadlessComboBoxEx final : public model::ComboBoxExOf<ControlOf<ComboBoxEx>> {
 public:
     using ComboBoxExOf::ComboBoxExOf;
-    bool TakesFocus() const override { return true; }
 
     const ImageList* Images() const { return model_.Images(); }
     void UserSelect(int index);
@@ -109,7 +111,6 @@ public:
 class HeadlessListBox final : public model::ListBoxOf<ControlOf<ListBox>> {
 public:
     using ListBoxOf::ListBoxOf;
-    bool TakesFocus() const override { return true; }
 
     void UserClickLine(int index);
     void UserArrow(int step) override;

@@ -7,32 +7,25 @@
 #include <stdexcept>
 #include <utility>
 
-#include "widgets/model/access_key.h"
+#include "platform/unique_handle.h"
 #include "widgets/work_area.h"
 
 namespace widgets::headless {
 
 HeadlessForm::HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options)
-    : FormOf(options),
-      simulation_(std::move(simulation)),
-      options_(options),
-      scale_(simulation_->ScreenDpi()) {
-    // Keep our own copy of the icon so the caller's may go away.
-    if (options.icon != nullptr) {
-        icon_ = *options.icon;
-        options_.icon = &*icon_;
-    }
+    : FormExtrasOf(options), simulation_(std::move(simulation)), scale_(simulation_->ScreenDpi()) {
     simulation_->AddForm(*this);
 }
 
 void HeadlessForm::ChangeDpi(int dpi, int left, int top) {
-    scale_ = WindowScale(dpi);
+    scale_ = model::WindowScale(dpi);
     // The place stays the screen's pixels.
     model_.SetLeft(left);
     model_.SetTop(top);
 }
 
 HeadlessForm::~HeadlessForm() {
+    GiveUpKeys();
     timers_.clear();
     simulation_->RemoveForm(*this);
 }
@@ -52,9 +45,9 @@ void HeadlessForm::Show() {
     if (onShow) {
         onShow();  // may still place the form: it is not on the screen yet
     }
-    const Bounds placed = KeepOnWorkArea({model_.Left(), model_.Top(), scale_.ToWindow(options_.clientWidth),
-                                          scale_.ToWindow(options_.clientHeight)},
-                                         simulation_->WorkAreas());
+    const Bounds client = scale_.ClientArea(model_);
+    const Bounds placed =
+        KeepOnWorkArea({model_.Left(), model_.Top(), client.width, client.height}, simulation_->WorkAreas());
     model_.SetLeft(placed.left);
     model_.SetTop(placed.top);
     visible_ = true;
@@ -79,14 +72,11 @@ void HeadlessForm::ShowModal() {
         }
     }
     // Re-enable the others however the modal loop ends, an exception included.
-    struct Unblock {
-        std::vector<HeadlessForm*>& forms;
-        ~Unblock() {
-            for (HeadlessForm* form : forms) {
-                form->enabled_ = true;
-            }
+    const platform::ScopeGuard unblock([&blocked] {
+        for (HeadlessForm* form : blocked) {
+            form->enabled_ = true;
         }
-    } unblock{blocked};
+    });
     const std::weak_ptr<const bool> alive = alive_;
     Show();
     simulation_->RunUntil([this, alive] { return alive.expired() || !visible_; },
@@ -105,10 +95,7 @@ void HeadlessForm::Close() {
         return;
     }
     closing_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{closing_};
+    const platform::ScopeGuard done([this] { closing_ = false; });
     if (onClose) {
         onClose();
     }
@@ -119,9 +106,14 @@ void HeadlessForm::Close() {
 }
 
 Control* HeadlessForm::FindControl(const std::string& name) {
-    for (const auto& control : controls_) {
-        if (control->Options().name == name) {
-            return &control->AsControl();
+    ControlCore* core = CoreOf(model_.Find(name));
+    return core == nullptr ? nullptr : &core->AsControl();
+}
+
+ControlCore* HeadlessForm::CoreOf(const model::ControlModel* control) const {
+    for (const auto& core : controls_) {
+        if (&core->Model() == control) {
+            return core.get();
         }
     }
     return nullptr;
@@ -131,45 +123,48 @@ Control* HeadlessForm::FocusedControl() {
     return focused_ == nullptr ? nullptr : &focused_->AsControl();
 }
 
-template <class Concrete>
-Concrete& HeadlessForm::Add(const ControlOptions& options, Panel* parent) {
+template <class Concrete, class Options>
+Concrete& HeadlessForm::Add(const Options& options, Panel* parent) {
+    const model::ControlModel* parentModel = nullptr;
     if (parent != nullptr) {
         const auto* core = dynamic_cast<const ControlCore*>(parent);
         if (core == nullptr || &core->Owner() != this) {
             throw std::invalid_argument("the parent panel of " + options.name + " is not on this form");
         }
+        parentModel = &core->Model();
     }
-    auto control = std::make_unique<Concrete>(*this, options, parent);
+    auto control = std::make_unique<Concrete>(*this, options, parentModel);
     Concrete& added = *control;
+    model_.Add(added.Model());
     controls_.push_back(std::move(control));
     return added;
 }
 
-Button& HeadlessForm::AddButton(const ControlOptions& options, Panel* parent) {
+Button& HeadlessForm::AddButton(const ButtonOptions& options, Panel* parent) {
     return Add<HeadlessButton>(options, parent);
 }
 
-Label& HeadlessForm::AddLabel(const ControlOptions& options, Panel* parent) {
+Label& HeadlessForm::AddLabel(const LabelOptions& options, Panel* parent) {
     return Add<HeadlessLabel>(options, parent);
 }
 
-Panel& HeadlessForm::AddPanel(const ControlOptions& options, Panel* parent) {
+Panel& HeadlessForm::AddPanel(const PanelOptions& options, Panel* parent) {
     return Add<HeadlessPanel>(options, parent);
 }
 
-Edit& HeadlessForm::AddEdit(const ControlOptions& options, Panel* parent) {
+Edit& HeadlessForm::AddEdit(const EditOptions& options, Panel* parent) {
     return Add<HeadlessEdit>(options, parent);
 }
 
-ComboBox& HeadlessForm::AddComboBox(const ControlOptions& options, Panel* parent) {
+ComboBox& HeadlessForm::AddComboBox(const ComboBoxOptions& options, Panel* parent) {
     return Add<HeadlessComboBox>(options, parent);
 }
 
-ComboBoxEx& HeadlessForm::AddComboBoxEx(const ControlOptions& options, Panel* parent) {
+ComboBoxEx& HeadlessForm::AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent) {
     return Add<HeadlessComboBoxEx>(options, parent);
 }
 
-ListBox& HeadlessForm::AddListBox(const ControlOptions& options, Panel* parent) {
+ListBox& HeadlessForm::AddListBox(const ListBoxOptions& options, Panel* parent) {
     return Add<HeadlessListBox>(options, parent);
 }
 
@@ -178,52 +173,22 @@ Timer& HeadlessForm::AddTimer() {
     return *timers_.back();
 }
 
-Bounds HeadlessForm::PlacedBounds(const ControlCore& control) const {
-    const ControlOptions& options = control.Options();
-    if (!options.dockBottom) {
-        return options.bounds;
-    }
-    if (control.Parent() != nullptr) {
-        const Bounds parent = control.Parent()->GetBounds();
-        return model::FormModel::DockedBottom(options.bounds, parent.width, parent.height);
-    }
-    return model::FormModel::DockedBottom(options.bounds, model_.ClientWidth(), model_.ClientHeight());
-}
-
 void HeadlessForm::MoveFocus(ControlCore& control) {
-    if (control.TakesFocus()) {
+    if (control.Model().TakesFocus()) {
         focused_ = &control;
-    }
-}
-
-void HeadlessForm::AppendTabStops(const Panel* parent, std::vector<ControlCore*>& stops) const {
-    for (const auto& control : controls_) {
-        if (control->Parent() != parent) {
-            continue;
-        }
-        if (auto* panel = dynamic_cast<const Panel*>(&control->AsControl())) {
-            // A panel's controls are visited where the panel stands.
-            AppendTabStops(panel, stops);
-        } else if (control->TakesFocus()) {
-            stops.push_back(control.get());
-        }
     }
 }
 
 std::vector<ControlCore*> HeadlessForm::TabOrder() const {
     std::vector<ControlCore*> stops;
-    AppendTabStops(nullptr, stops);
+    for (const model::ControlModel* stop : model_.TabOrder()) {
+        stops.push_back(CoreOf(stop));
+    }
     return stops;
 }
 
 HeadlessButton* HeadlessForm::ButtonWithRole(ButtonRole role) const {
-    for (ControlCore* control : TabOrder()) {
-        auto* button = dynamic_cast<HeadlessButton*>(control);
-        if (button != nullptr && button->Options().role == role) {
-            return button;
-        }
-    }
-    return nullptr;
+    return dynamic_cast<HeadlessButton*>(CoreOf(model_.WithRole(role)));
 }
 
 void HeadlessForm::MoveFocusBy(int step) {
@@ -284,14 +249,45 @@ void HeadlessForm::UserPressKey(Key key) {
 }
 
 void HeadlessForm::UserPressAlt(char accessKey) {
-    const auto wanted = static_cast<char>(std::tolower(static_cast<unsigned char>(accessKey)));
-    for (ControlCore* control : TabOrder()) {
-        auto* button = dynamic_cast<HeadlessButton*>(control);
-        if (button != nullptr && model::AccessKeyOf(button->Options().caption) == wanted) {
-            button->Click();
+    if (auto* button = dynamic_cast<HeadlessButton*>(CoreOf(model_.WithAccessKey(accessKey)))) {
+        button->Click();
+    }
+}
+
+void HeadlessForm::UserChoose(MenuItem& item) {
+    for (const auto& own : menuItems_) {
+        if (own.get() == &item) {
+            own->Choose();
             return;
         }
     }
+    throw std::invalid_argument("the menu item is not on this form");
+}
+
+std::vector<const MenuItem*> HeadlessForm::MenuItems() const {
+    std::vector<const MenuItem*> items;
+    for (const auto& item : menuItems_) {
+        items.push_back(item.get());
+    }
+    return items;
+}
+
+bool HeadlessForm::PressGlobalKey(const KeyChord& chord) {
+    for (const auto& key : keys_) {
+        if (key->Held() && key->Chord() == chord) {
+            key->Press(AcceptsInput());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HeadlessForm::ClaimKey(const model::GlobalKeyModel& key, bool take) {
+    if (!take) {
+        simulation_->ReleaseKey(key.Chord());
+        return false;
+    }
+    return simulation_->ClaimKey(key.Chord());
 }
 
 }  // namespace widgets::headless

@@ -9,13 +9,14 @@
 #include "widgets/headless/headless_controls.h"
 #include "widgets/headless/headless_timer.h"
 #include "widgets/headless/simulation.h"
+#include "widgets/model/form_extras.h"
 #include "widgets/model/form_model.h"
+#include "widgets/model/window_scale.h"
 #include "widgets/widgets.h"
-#include "widgets/window_scale.h"
 
 namespace widgets::headless {
 
-class HeadlessForm final : public model::FormOf<Form> {
+class HeadlessForm final : public model::FormExtrasOf<model::FormOf<Form>> {
 public:
     HeadlessForm(std::shared_ptr<Simulation> simulation, const FormOptions& options);
     ~HeadlessForm() override;
@@ -32,21 +33,20 @@ public:
     Control* FindControl(const std::string& name) override;
     Control* FocusedControl() override;
 
-    Button& AddButton(const ControlOptions& options, Panel* parent = nullptr) override;
-    Label& AddLabel(const ControlOptions& options, Panel* parent = nullptr) override;
-    Panel& AddPanel(const ControlOptions& options, Panel* parent = nullptr) override;
-    Edit& AddEdit(const ControlOptions& options, Panel* parent = nullptr) override;
-    ComboBox& AddComboBox(const ControlOptions& options, Panel* parent = nullptr) override;
-    ComboBoxEx& AddComboBoxEx(const ControlOptions& options, Panel* parent = nullptr) override;
-    ListBox& AddListBox(const ControlOptions& options, Panel* parent = nullptr) override;
+    Button& AddButton(const ButtonOptions& options, Panel* parent = nullptr) override;
+    Label& AddLabel(const LabelOptions& options, Panel* parent = nullptr) override;
+    Panel& AddPanel(const PanelOptions& options, Panel* parent = nullptr) override;
+    Edit& AddEdit(const EditOptions& options, Panel* parent = nullptr) override;
+    ComboBox& AddComboBox(const ComboBoxOptions& options, Panel* parent = nullptr) override;
+    ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent = nullptr) override;
+    ListBox& AddListBox(const ListBoxOptions& options, Panel* parent = nullptr) override;
     Timer& AddTimer() override;
 
-    const FormOptions& Options() const { return options_; }
-    const WindowScale& Scale() const { return scale_; }
+    const model::WindowScale& Scale() const { return scale_; }
     // As a move onto a screen of `dpi`, to the place the system suggests.
     void ChangeDpi(int dpi, int left, int top);
-    // Where the control sits in its parent; a docked panel follows the parent.
-    Bounds PlacedBounds(const ControlCore& control) const;
+    // The control of this form that the model belongs to, if any.
+    ControlCore* CoreOf(const model::ControlModel* control) const;
     // Expires when the form is destroyed, so that queued actions on it lapse.
     std::weak_ptr<const bool> Liveness() const { return alive_; }
     // A user can reach the form only while it is shown and not blocked by
@@ -60,20 +60,22 @@ public:
     void UserFocus(ControlCore& control);
     void UserPressKey(Key key);
     void UserPressAlt(char accessKey);
+    void UserChoose(MenuItem& item);
+    std::vector<const MenuItem*> MenuItems() const;
+    // The desktop handed the combination over: true when this form holds it.
+    bool PressGlobalKey(const KeyChord& chord);
 
 private:
-    template <class Concrete>
-    Concrete& Add(const ControlOptions& options, Panel* parent);
+    template <class Concrete, class Options>
+    Concrete& Add(const Options& options, Panel* parent);
     std::vector<ControlCore*> TabOrder() const;
-    void AppendTabStops(const Panel* parent, std::vector<ControlCore*>& stops) const;
     HeadlessButton* ButtonWithRole(ButtonRole role) const;
     void MoveFocusBy(int step);
+    bool ClaimKey(const model::GlobalKeyModel& key, bool take) override;
 
     std::shared_ptr<Simulation> simulation_;  // first: outlives the timers
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
-    FormOptions options_;
-    std::optional<Image> icon_;
-    WindowScale scale_;
+    model::WindowScale scale_;
     bool visible_ = false;
     bool closing_ = false;
     bool enabled_ = true;

@@ -41,6 +41,23 @@ void Simulation::AddForm(HeadlessForm& form) {
     forms_.push_back(&form);
 }
 
+bool Simulation::ClaimKey(const KeyChord& chord) {
+    if (HeldElsewhere(chord) ||
+        std::find(claimedKeys_.begin(), claimedKeys_.end(), chord) != claimedKeys_.end()) {
+        return false;
+    }
+    claimedKeys_.push_back(chord);
+    return true;
+}
+
+void Simulation::ReleaseKey(const KeyChord& chord) {
+    std::erase(claimedKeys_, chord);
+}
+
+bool Simulation::HeldElsewhere(const KeyChord& chord) const {
+    return std::find(heldElsewhere_.begin(), heldElsewhere_.end(), chord) != heldElsewhere_.end();
+}
+
 void Simulation::RemoveForm(HeadlessForm& form) {
     std::erase(forms_, &form);
     if (mainForm_ == &form) {

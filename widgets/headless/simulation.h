@@ -48,6 +48,13 @@ public:
     int ScreenDpi() const { return screenDpi_; }
     void SetScreenDpi(int dpi) { screenDpi_ = dpi; }
 
+    // System-wide keys: a combination is held by one owner at a time, this
+    // program or another.
+    bool ClaimKey(const KeyChord& chord);
+    void ReleaseKey(const KeyChord& chord);
+    void HoldKeyElsewhere(const KeyChord& chord) { heldElsewhere_.push_back(chord); }
+    bool HeldElsewhere(const KeyChord& chord) const;
+
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
 
@@ -75,6 +82,8 @@ private:
     std::vector<HeadlessTimer*> timers_;
     std::vector<HeadlessForm*> forms_;
     std::vector<Bounds> workAreas_;
+    std::vector<KeyChord> claimedKeys_;
+    std::vector<KeyChord> heldElsewhere_;
     HeadlessForm* mainForm_ = nullptr;
     bool anyFormCreated_ = false;
     int screenDpi_ = 96;

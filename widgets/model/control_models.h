@@ -115,12 +115,12 @@ private:
 };
 
 // The mixins take the arguments every backend's control takes: the form
-// that owns it, its options and its parent panel.
+// that owns it, its kind's options and its parent panel's model.
 template <class Base>
 class ComboBoxOf : public Base {
 public:
     template <class Owner, class Parent>
-    ComboBoxOf(Owner& owner, const ControlOptions& options, Parent* parent)
+    ComboBoxOf(Owner& owner, const ComboBoxOptions& options, Parent* parent)
         : Base(owner, options, parent), model_(options.editable) {}
 
     void Clear() override { model_.Clear(); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/unique_handle.h"
+
 namespace widgets::model {
 
 class TimerModel {
@@ -28,10 +30,7 @@ public:
     void Tick(const std::function<void()>& handler) {
         if (!Runs() || ticking_ || !handler) return;
         ticking_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{ticking_};
+        const platform::ScopeGuard reset([this] { ticking_ = false; });
         handler();
     }
 

@@ -8,6 +8,8 @@
 // (false while the object is being torn down).
 #include <windows.h>
 
+#include "widgets/win32/stopped_exception.h"
+
 namespace widgets::win32 {
 
 template <class Derived>
@@ -31,6 +33,7 @@ public:
         try {
             return self->HandleMessage(window, message, wParam, lParam);
         } catch (...) {
+            TraceStoppedException(L"a window procedure");
             return DefWindowProcW(window, message, wParam, lParam);
         }
     }

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/my_func.h"
+#include "core/shift_jis_text.h"
 
 namespace widgets::win32 {
+
+using core::Text;
 
 inline constexpr unsigned ShiftJisCodePage = 932;
 

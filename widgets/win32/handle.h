@@ -3,41 +3,42 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <type_traits>
+
 #include "platform/unique_handle.h"
 
 namespace widgets::win32 {
 
 using platform::UniqueHandle;
 
-inline void DeleteGdiFont(HFONT h) {
-    ::DeleteObject(h);
-}
-inline void DeleteGdiBitmap(HBITMAP h) {
-    ::DeleteObject(h);
-}
-inline void DeleteGdiBrush(HBRUSH h) {
-    ::DeleteObject(h);
-}
-inline void DestroyIconHandle(HICON h) {
-    ::DestroyIcon(h);
-}
-inline void DestroyImageListHandle(HIMAGELIST h) {
-    ::ImageList_Destroy(h);
-}
-inline void DestroyWindowHandle(HWND h) {
-    ::DestroyWindow(h);
-}
-inline void DeleteMemoryDc(HDC h) {
-    ::DeleteDC(h);
+// How each kind of handle the widget layer owns is let go, in one place.
+// The system's functions are not constant expressions (they are imported),
+// so the owner is given this instead.
+template <typename T>
+void Release(T handle) {
+    if constexpr (std::is_same_v<T, HICON>) {
+        ::DestroyIcon(handle);
+    } else if constexpr (std::is_same_v<T, HIMAGELIST>) {
+        ::ImageList_Destroy(handle);
+    } else if constexpr (std::is_same_v<T, HWND>) {
+        ::DestroyWindow(handle);
+    } else if constexpr (std::is_same_v<T, HDC>) {
+        ::DeleteDC(handle);  // memory DCs; a window's DC is platform::WindowDc
+    } else {
+        static_assert(std::is_same_v<T, HFONT> || std::is_same_v<T, HBITMAP> || std::is_same_v<T, HBRUSH>);
+        ::DeleteObject(handle);
+    }
 }
 
-using UniqueFont = UniqueHandle<HFONT, DeleteGdiFont>;
-using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiBitmap>;
-using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiBrush>;
-using UniqueIcon = UniqueHandle<HICON, DestroyIconHandle>;
-using UniqueImageList = UniqueHandle<HIMAGELIST, DestroyImageListHandle>;
-using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
-using UniqueMemoryDc = UniqueHandle<HDC, DeleteMemoryDc>;
+template <typename T>
+using Unique = UniqueHandle<T, &Release<T>>;
+using UniqueFont = Unique<HFONT>;
+using UniqueBitmap = Unique<HBITMAP>;
+using UniqueBrush = Unique<HBRUSH>;
+using UniqueIcon = Unique<HICON>;
+using UniqueImageList = Unique<HIMAGELIST>;
+using UniqueWindow = Unique<HWND>;
+using UniqueMemoryDc = Unique<HDC>;
 
 class SelectGuard {
 public:

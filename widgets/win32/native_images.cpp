@@ -55,20 +55,29 @@ UniqueImageList CreateNativeImageList(int width, int height, const std::vector<I
     // without a mask draw black on some systems.
     UniqueImageList list(ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, count, 0));
     if (!list) return {};
+    if (count == 0) return list;
+    for (const Image& image : images)
+        if (!HasSize(image, width, height)) return {};
     const Rgb key = UnusedKeyColor(images);
     const std::uint32_t keyPixel = Pack(key);
-    for (const Image& image : images) {
-        if (!HasSize(image, width, height)) return {};
-        std::uint32_t* bits = nullptr;
-        UniqueBitmap bitmap = CreateColorBitmap(width, height, bits);
-        if (!bitmap) return {};
+    // All images side by side in one strip, which the list cuts up in one
+    // call: several times faster than a bitmap for each.
+    std::uint32_t* bits = nullptr;
+    UniqueBitmap strip = CreateColorBitmap(width * count, height, bits);
+    if (!strip) return {};
+    const auto stripWidth = static_cast<std::size_t>(width) * static_cast<std::size_t>(count);
+    for (std::size_t n = 0; n < images.size(); ++n) {
+        const Image& image = images[n];
         // Alpha stays 0 throughout, so the mask alone decides transparency.
         for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-            bits[i] = image.pixels[i] ? Pack(*image.pixels[i]) : keyPixel;
+            const std::size_t row = i / static_cast<std::size_t>(width);
+            const std::size_t column = i % static_cast<std::size_t>(width);
+            bits[row * stripWidth + n * static_cast<std::size_t>(width) + column] =
+                image.pixels[i] ? Pack(*image.pixels[i]) : keyPixel;
         }
-        GdiFlush();
-        if (ImageList_AddMasked(list.get(), bitmap.get(), RGB(key.red, key.green, key.blue)) < 0) return {};
     }
+    GdiFlush();
+    if (ImageList_AddMasked(list.get(), strip.get(), RGB(key.red, key.green, key.blue)) < 0) return {};
     return list;
 }
 

@@ -81,24 +81,35 @@ void Win32Application::Run() {
     if (!main_) return;
     main_->Show();
     while (!terminated_) {
-        RealizeHiddenFormWhenIdle();
+        if (RealizeHiddenFormStep()) continue;
         if (!PumpOne()) break;
     }
 }
 
-void Win32Application::RealizeHiddenFormWhenIdle() {
+bool Win32Application::RealizeHiddenFormStep() {
     // Hidden forms are made on first use, which puts their cost on the click
-    // that opens them. Once the main form has shown and nothing is waiting,
-    // make them ahead of that click, one form per idle moment.
-    if (allRealized_) return;
+    // that opens them. Once the main form has shown, they are made ahead of
+    // that click, one window at each moment that no message waits.
+    if (allRealized_) return false;
     const auto hidden =
         std::find_if(forms_.begin(), forms_.end(), [](Win32Form* form) { return !form->Realized(); });
     if (hidden == forms_.end()) {
         allRealized_ = true;
-        return;
+        return false;
     }
+    if (MessageWaiting()) return false;
+    (*hidden)->RealizeStep();
+    return true;
+}
+
+bool Win32Application::MessageWaiting() {
+    // A wait, however short, is what tells the system that the program waits
+    // for input (WaitForInputIdle); under Wine a peek alone does not. Its
+    // answer is not taken: it may report input that no GetMessage returns,
+    // and the loop would then block with the form half made.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     MSG message{};
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) (*hidden)->Realize();
+    return PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
 }
 
 std::uint32_t Win32Application::TickCount() {

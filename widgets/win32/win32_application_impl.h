@@ -41,13 +41,16 @@ public:
     bool IsMainForm(const Win32Form& form) const { return main_ == &form; }
     // Blocks for one message and dispatches it; false once the loop must end.
     bool PumpOne();
-    void RealizeHiddenFormWhenIdle();
+    // Makes one window of a hidden form when no message waits; false when
+    // there was none to make or a message waits.
+    bool RealizeHiddenFormStep();
     // Ends Run() and every nested loop; wakes a loop blocked in GetMessage.
     void Terminate();
     void Forget(const Win32Form& form);
 
 private:
     void Dispatch(MSG& message);
+    bool MessageWaiting();
 
     HINSTANCE instance_;
     std::unique_ptr<TimerHost> timers_;

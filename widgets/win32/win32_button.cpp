@@ -3,12 +3,12 @@
 
 namespace widgets::win32 {
 
-Win32Button::Win32Button(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent), role_(options.role), caption_(options.caption) {}
+Win32Button::Win32Button(Win32Form& form, const ButtonOptions& options, const model::ControlModel* parent)
+    : Win32Control(form, options, parent) {}
 
 void Win32Button::CreateNative() {
-    const DWORD kind = role_ == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    Create({.className = L"BUTTON", .style = WS_TABSTOP | kind, .bounds = bounds_, .text = ToWide(caption_)});
+    const DWORD kind = control_.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    Create({.className = L"BUTTON", .style = kind, .text = ToWide(control_.caption)});
 }
 
 void Win32Button::Click() {

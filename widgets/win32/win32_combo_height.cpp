@@ -1,5 +1,7 @@
 #include "widgets/win32/win32_combo_height.h"
 
+#include "widgets/model/control_model.h"
+
 namespace widgets::win32 {
 
 namespace {
@@ -10,10 +12,41 @@ int WindowHeight(HWND window) {
     return rect.bottom - rect.top;
 }
 
+// Some systems drop an image drop-down's list from an inner height they keep
+// to themselves, a pixel or so off the one the box shows, so the list is cut
+// in its last row. The list is set right as it is placed, from what it really
+// is: its rows and its frame. A list the drop-down makes shorter for fewer
+// items, or much taller, is left as it is. `id` is the drop-down's handle.
+LRESULT CALLBACK WholeRowsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR rows) {
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(list, WholeRowsProc, id);
+    if (message == WM_WINDOWPOSCHANGING) {
+        auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
+        const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        const LRESULT items = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        if (!(place.flags & SWP_NOSIZE) && row > 0 && items >= static_cast<LRESULT>(rows)) {
+            RECT client{};
+            GetClientRect(list, &client);
+            const int frame = WindowHeight(list) - client.bottom;
+            const int wanted = static_cast<int>(rows) * static_cast<int>(row) + frame;
+            const int off = wanted - place.cy;
+            if (off != 0 && off > -static_cast<int>(row) && off < static_cast<int>(row)) {
+                // Dropped above the box, the list keeps its lower edge there.
+                RECT box{};
+                if (!(place.flags & SWP_NOMOVE) && GetWindowRect(reinterpret_cast<HWND>(id), &box) &&
+                    place.y + place.cy <= box.top)
+                    place.y -= off;
+                place.cy = wanted;
+            }
+        }
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
 }  // namespace
 
 void FitOpenList(HWND combo, int visibleItems) {
-    const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
+    const int rows = visibleItems > 0 ? visibleItems : model::DefaultVisibleItems;
     SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
     const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
     if (row == CB_ERR || row <= 0) return;
@@ -25,6 +58,8 @@ void FitOpenList(HWND combo, int visibleItems) {
         RECT client{};
         GetClientRect(info.hwndList, &client);
         listFrame = WindowHeight(info.hwndList) - client.bottom;
+        SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
+                          static_cast<DWORD_PTR>(rows));
     }
     // A drop-down told to be taller than its closed box keeps the surplus
     // as the height of its open list.

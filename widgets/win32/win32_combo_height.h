@@ -11,19 +11,10 @@ namespace widgets::win32 {
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems);
 
 // Gives a drop-down the form's font and its place for a new density, in
-// window pixels; `createHeight` as ComboCreateHeight gives it.
+// window pixels; `createHeight` as WindowScale::DropDownCreateHeight gives it.
 void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int createHeight);
 
 // Makes the open list `visibleItems` rows high (0 keeps the usual eight).
 void FitOpenList(HWND combo, int visibleItems);
-
-inline constexpr int DefaultVisibleItems = 8;
-inline constexpr int DefaultItemHeight = 16;
-// The height to create a drop-down with, so that the open list has room
-// from the start: some systems fix the list's height at creation.
-inline int ComboCreateHeight(int closedHeight, int itemHeight, int visibleItems) {
-    const int rows = visibleItems > 0 ? visibleItems : DefaultVisibleItems;
-    return closedHeight + rows * (itemHeight > 0 ? itemHeight : DefaultItemHeight) + 2;
-}
 
 }  // namespace widgets::win32

@@ -23,14 +23,13 @@ void CentreTextOf(HWND box, HWND edit) {
     GetWindowRect(edit, &field);
     RECT format{};
     SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const HDC dc = GetDC(edit);
-    if (!dc) return;
     TEXTMETRICW metrics{};
     {
-        const SelectGuard font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-        GetTextMetricsW(dc, &metrics);
+        const platform::WindowDc dc(edit);
+        if (!dc) return;
+        const SelectGuard font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc.get(), &metrics);
     }
-    ReleaseDC(edit, dc);
     const int textTop = field.top + format.top;
     const int above = textTop - outer.top;
     const int below = outer.bottom - (textTop + metrics.tmHeight);
@@ -44,18 +43,13 @@ void CentreTextOf(HWND box, HWND edit) {
 
 }  // namespace
 
-Win32ComboBox::Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : ComboBoxOf(form, options, parent),
-      itemHeight_(options.itemHeight),
-      visibleItems_(options.visibleItems),
-      imeOff_(options.imeOff) {}
+Win32ComboBox::Win32ComboBox(Win32Form& form, const ComboBoxOptions& options,
+                             const model::ControlModel* parent)
+    : ComboBoxOf(form, options, parent), imeOff_(options.imeOff) {}
 
 void Win32ComboBox::CreateNative() {
     const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
-    const HWND box = Create({.className = L"COMBOBOX",
-                             .style = WS_TABSTOP | WS_VSCROLL | kind,
-                             .bounds = bounds_,
-                             .createHeight = ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)});
+    const HWND box = Create({.className = L"COMBOBOX", .style = WS_VSCROLL | kind, .dropDown = true});
     if (!box) return;
     FitHeights();
     // Without an input context the input method stays off in the box.
@@ -69,12 +63,11 @@ void Win32ComboBox::CreateNative() {
 
 void Win32ComboBox::FitHeights() {
     const HWND box = Handle();
-    const WindowScale& scale = form_.Scale();
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     const bool parts = GetComboBoxInfo(box, &info) != FALSE;
-    FitComboHeights(box, parts ? info.hwndList : nullptr, scale.ToWindow(bounds_.height),
-                    itemHeight_ > 0 ? scale.ToWindow(itemHeight_) : 0, visibleItems_);
+    FitComboHeights(box, parts ? info.hwndList : nullptr, WindowPlace().height,
+                    form_.Scale().RowHeight(Model()), Model().rows.visibleItems);
     if (parts && info.hwndItem) CentreTextOf(box, info.hwndItem);
 }
 
@@ -86,10 +79,9 @@ HWND Win32ComboBox::EditOf(HWND box) {
 
 void Win32ComboBox::Rescale() {
     if (!Handle()) return;
-    const WindowScale& scale = form_.Scale();
-    const Bounds place = scale.ToWindow(bounds_);
+    const Bounds place = WindowPlace();
     PlaceCombo(Handle(), form_.Font(), place.left, place.top, place.width,
-               scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)));
+               form_.Scale().DropDownCreateHeight(Model()));
     FitHeights();
 }
 

@@ -5,37 +5,31 @@
 
 namespace widgets::win32 {
 
-Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : ComboBoxExOf(form, options, parent),
-      itemHeight_(options.itemHeight > 0 ? options.itemHeight : DefaultItemHeight),
-      visibleItems_(options.visibleItems) {}
+Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ComboBoxExOptions& options,
+                                 const model::ControlModel* parent)
+    : ComboBoxExOf(form, options, parent) {}
 
 void Win32ComboBoxEx::CreateNative() {
-    if (!Create({.className = WC_COMBOBOXEXW,
-                 .style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                 .bounds = bounds_,
-                 .createHeight = ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)}))
+    if (!Create({.className = WC_COMBOBOXEXW, .style = WS_VSCROLL | CBS_DROPDOWNLIST, .dropDown = true}))
         return;
     ItemsReset();
     model_.List().Observe(this);
 }
 
 void Win32ComboBoxEx::FitHeights() {
-    const WindowScale& scale = form_.Scale();
-    FitComboHeights(Handle(), nullptr, scale.ToWindow(bounds_.height), scale.ToWindow(itemHeight_),
-                    visibleItems_);
+    FitComboHeights(Handle(), nullptr, WindowPlace().height, form_.Scale().RowHeight(Model()),
+                    Model().rows.visibleItems);
     // The inner drop-down's open list does not follow the box's own height
     // exactly; size it directly.
     if (const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)))
-        FitOpenList(inner, visibleItems_);
+        FitOpenList(inner, Model().rows.visibleItems);
 }
 
 void Win32ComboBoxEx::Rescale() {
     if (!Handle()) return;
-    const WindowScale& scale = form_.Scale();
-    const Bounds place = scale.ToWindow(bounds_);
+    const Bounds place = WindowPlace();
     PlaceCombo(Handle(), form_.Font(), place.left, place.top, place.width,
-               scale.ToWindow(ComboCreateHeight(bounds_.height, itemHeight_, visibleItems_)));
+               form_.Scale().DropDownCreateHeight(Model()));
     // The pictures for the new density, and the heights with them.
     ItemsReset();
 }

@@ -1,19 +1,16 @@
 #include "widgets/win32/win32_control.h"
 
-#include "widgets/model/form_model.h"
+#include <utility>
+
+#include "widgets/model/window_scale.h"
+#include "widgets/win32/stopped_exception.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_form.h"
 
 namespace widgets::win32 {
 
-NativeChild::NativeChild(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : form_(form),
-      name_(options.name),
-      listNumber_(options.listNumber),
-      bounds_(options.bounds),
-      dockBottom_(options.dockBottom),
-      parent_(parent),
-      id_(form.NextControlId()) {}
+NativeChild::NativeChild(Win32Form& form, model::ControlModel model)
+    : form_(form), control_(std::move(model)), id_(form.NextControlId()) {}
 
 NativeChild::~NativeChild() {
     // The derived part is gone already: no message may reach it from here on.
@@ -22,7 +19,8 @@ NativeChild::~NativeChild() {
 }
 
 HWND NativeChild::ParentHandle() const {
-    return parent_ ? parent_->Handle() : form_.Handle();
+    const NativeChild* parent = form_.ChildWithModel(control_.parent);
+    return parent ? parent->Handle() : form_.Handle();
 }
 
 void NativeChild::RealizeForm() const {
@@ -30,22 +28,21 @@ void NativeChild::RealizeForm() const {
 }
 
 Bounds NativeChild::PlacedBounds() const {
-    if (!dockBottom_) return bounds_;
-    if (parent_) {
-        const Bounds parent = parent_->PlacedBounds();
-        return model::FormModel::DockedBottom(bounds_, parent.width, parent.height);
-    }
-    return model::FormModel::DockedBottom(bounds_, form_.ClientWidth(), form_.ClientHeight());
+    return model::LayoutPlaceOf(form_.Model(), control_);
+}
+
+Bounds NativeChild::WindowPlace() const {
+    return form_.Scale().PlaceOf(form_.Model(), control_);
 }
 
 HWND NativeChild::Create(const ChildWindowOptions& window) {
-    const WindowScale& scale = form_.Scale();
-    const Bounds place = scale.ToWindow(window.bounds);
-    const int height = window.createHeight > 0 ? scale.ToWindow(window.createHeight) : place.height;
-    window_.reset(CreateWindowExW(window.exStyle, window.className, window.text.c_str(),
-                                  WS_CHILD | WS_VISIBLE | window.style, place.left, place.top, place.width,
-                                  height, ParentHandle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                                  form_.Instance(), window.createParam));
+    const Bounds place = WindowPlace();
+    const int height = window.dropDown ? form_.Scale().DropDownCreateHeight(control_) : place.height;
+    const DWORD tabStop = control_.TakesFocus() ? WS_TABSTOP : 0;
+    window_.reset(CreateWindowExW(
+        window.exStyle, window.className, window.text.c_str(), WS_CHILD | WS_VISIBLE | tabStop | window.style,
+        place.left, place.top, place.width, height, ParentHandle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(), window.createParam));
     if (!window_) return nullptr;
     SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
     // Tab order is creation order: later siblings go below in the z-order.
@@ -55,7 +52,7 @@ HWND NativeChild::Create(const ChildWindowOptions& window) {
 
 void NativeChild::Rescale() {
     if (!window_) return;
-    const Bounds place = form_.Scale().ToWindow(bounds_);
+    const Bounds place = WindowPlace();
     SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
     SetWindowPos(window_.get(), nullptr, place.left, place.top, place.width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -88,6 +85,7 @@ LRESULT CALLBACK NativeChild::SubclassProc(HWND window, UINT message, WPARAM wPa
         return child->SubclassMessage(window, message, wParam, lParam);
     } catch (...) {
         // Nothing may unwind through the system's code.
+        TraceStoppedException(L"a control's subclass procedure");
         return DefSubclassProc(window, message, wParam, lParam);
     }
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "widgets/model/control_model.h"
 #include "widgets/widgets.h"
 #include "widgets/win32/handle.h"
 
@@ -23,16 +24,16 @@ struct ChildWindowOptions {
     const wchar_t* className = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    Bounds bounds{};
-    int createHeight = 0;  // when the window is created taller than it shows
+    bool dropDown = false;  // created taller than it shows, for its open list
     std::wstring text{};
     void* createParam = nullptr;
 };
 
 class NativeChild {
 public:
-    // `parent` is the panel that holds the control, or null for the form.
-    NativeChild(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    // The model's parent is the panel that holds the control, or null for
+    // the form.
+    NativeChild(Win32Form& form, model::ControlModel model);
     virtual ~NativeChild();
     NativeChild(const NativeChild&) = delete;
     NativeChild& operator=(const NativeChild&) = delete;
@@ -46,9 +47,11 @@ public:
     }
     // Makes the form's windows, for tests that look at the native ones.
     void RealizeForm() const;
-    // In the parent's client area, in the forms' pixels; a panel docked to
-    // the bottom edge spans its parent's width there.
+    const model::ControlModel& Model() const { return control_; }
+    // In the parent's client area, in the forms' pixels.
     Bounds PlacedBounds() const;
+    // Where the window goes at the form's density.
+    Bounds WindowPlace() const;
     int Id() const { return id_; }
     virtual Control& AsControl() = 0;
     virtual const Control& AsControl() const = 0;
@@ -77,8 +80,8 @@ protected:
     virtual void CreateNative() = 0;
     // The window is gone: the model must not reach it any more.
     virtual void StopViewing() {}
-    // Creates the window with the form's font at the options' place (in the
-    // forms' pixels); the control owns it from here.
+    // Creates the window with the form's font at the model's place, a tab
+    // stop if the model takes the focus; the control owns it from here.
     HWND Create(const ChildWindowOptions& window);
     // Routes the window's own messages through SubclassMessage.
     void Subclass();
@@ -89,16 +92,12 @@ protected:
     bool HasFocus() const;
 
     Win32Form& form_;
-    std::string name_;
-    int listNumber_ = 0;
-    Bounds bounds_;
-    bool dockBottom_ = false;
+    const model::ControlModel control_;
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
 
-    NativeChild* parent_;
     int id_;
     bool subclassed_ = false;
     UniqueWindow window_;
@@ -108,11 +107,11 @@ private:
 template <class Interface>
 class Win32Control : public Interface, public NativeChild {
 public:
-    Win32Control(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-        : NativeChild(form, options, parent) {}
+    template <class Options>
+    Win32Control(Win32Form& form, const Options& options, const model::ControlModel* parent)
+        : NativeChild(form, model::ModelOf(options, parent)) {}
 
-    const std::string& Name() const override { return name_; }
-    int ListNumber() const override { return listNumber_; }
+    const std::string& Name() const override { return control_.name; }
     void SetFocus() override { FocusWindow(); }
     bool Focused() const override { return HasFocus(); }
     Bounds GetBounds() const override { return PlacedBounds(); }

@@ -16,13 +16,13 @@
 #include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
+#include "widgets/win32/window_classes.h"
 
 namespace widgets::win32 {
 
 class Win32Button final : public Win32Control<Button> {
 public:
-    Win32Button(Win32Form& form, const ControlOptions& options, NativeChild* parent);
-    ButtonRole Role() const { return role_; }
+    Win32Button(Win32Form& form, const ButtonOptions& options, const model::ControlModel* parent);
     bool IsPushButton() const override { return true; }
     // A click by mouse, Space, Enter, Escape or access key.
     void Click();
@@ -31,27 +31,22 @@ public:
 
 private:
     void CreateNative() override;
-
-    ButtonRole role_;
-    Text caption_;
 };
 
 class Win32Label final : public Win32Control<Label> {
 public:
-    Win32Label(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32Label(Win32Form& form, const LabelOptions& options, const model::ControlModel* parent);
     std::optional<LRESULT> OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) override;
 
 private:
     void CreateNative() override;
-
-    Text caption_;
 };
 
 class Win32Panel final : public Win32Control<Panel>, public BaseWindow<Win32Panel> {
 public:
-    static constexpr const wchar_t* ClassName = L"VortalePanel";
+    static constexpr const wchar_t* ClassName = PanelClassName;
 
-    Win32Panel(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32Panel(Win32Form& form, const PanelOptions& options, const model::ControlModel* parent);
 
 private:
     friend class BaseWindow<Win32Panel>;
@@ -60,7 +55,7 @@ private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window);
 
-    bool raisedEdge_;
+    model::PanelLook look_;
     UniqueBrush background_;
 };
 
@@ -80,7 +75,7 @@ private:
 
 class Win32Edit final : public model::EditOf<Win32Control<Edit>>, private model::TextObserver {
 public:
-    Win32Edit(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32Edit(Win32Form& form, const EditOptions& options, const model::ControlModel* parent);
     void OnCommand(WORD code) override;
 
 private:
@@ -96,7 +91,7 @@ class Win32ComboBox final : public model::ComboBoxOf<Win32Control<ComboBox>>,
                             private model::ListObserver,
                             private model::TextObserver {
 public:
-    Win32ComboBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32ComboBox(Win32Form& form, const ComboBoxOptions& options, const model::ControlModel* parent);
     void OnCommand(WORD code) override;
 
 private:
@@ -113,8 +108,6 @@ private:
     void FitHeights();
     static HWND EditOf(HWND box);
 
-    int itemHeight_;
-    int visibleItems_;
     bool imeOff_;
     std::wstring shown_;  // editable: the model's text as the box shows it
     bool programChange_ = false;
@@ -149,7 +142,7 @@ private:
 class Win32ComboBoxEx final : public model::ComboBoxExOf<Win32Control<ComboBoxEx>>,
                               private model::ListObserver {
 public:
-    Win32ComboBoxEx(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32ComboBoxEx(Win32Form& form, const ComboBoxExOptions& options, const model::ControlModel* parent);
     HWND FocusTarget() const override;
     void OnCommand(WORD code) override;
 
@@ -164,14 +157,12 @@ private:
     void FitHeights();
     void Rescale() override;
 
-    int itemHeight_;
-    int visibleItems_;
     bool programChange_ = false;
 };
 
 class Win32ListBox final : public model::ListBoxOf<Win32Control<ListBox>>, private model::ListObserver {
 public:
-    Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent);
+    Win32ListBox(Win32Form& form, const ListBoxOptions& options, const model::ControlModel* parent);
     void OnCommand(WORD code) override;
 
 private:
@@ -186,7 +177,6 @@ private:
     void RaiseClick();
     void Rescale() override;
 
-    int itemHeight_;
     bool programChange_ = false;
     // From a mouse press in the list to its release.
     bool pressing_ = false;
@@ -200,7 +190,7 @@ class Win32Timer;
 // ticks whether or not its form has made its windows yet.
 class TimerHost final : public BaseWindow<TimerHost> {
 public:
-    static constexpr const wchar_t* ClassName = L"VortaleTimers";
+    static constexpr const wchar_t* ClassName = TimersClassName;
 
     explicit TimerHost(HINSTANCE instance);
     HWND Handle() const { return window_.get(); }

@@ -3,14 +3,11 @@
 
 namespace widgets::win32 {
 
-Win32Edit::Win32Edit(Win32Form& form, const ControlOptions& options, NativeChild* parent)
+Win32Edit::Win32Edit(Win32Form& form, const EditOptions& options, const model::ControlModel* parent)
     : EditOf(form, options, parent) {}
 
 void Win32Edit::CreateNative() {
-    if (!Create({.className = L"EDIT",
-                 .style = WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT,
-                 .exStyle = WS_EX_CLIENTEDGE,
-                 .bounds = bounds_}))
+    if (!Create({.className = L"EDIT", .style = ES_AUTOHSCROLL | ES_LEFT, .exStyle = WS_EX_CLIENTEDGE}))
         return;
     // No length limit (0 means the largest the control supports).
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);

@@ -3,30 +3,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/unique_handle.h"
+#include "platform/win32_error.h"
 #include "widgets/win32/code_page.h"
+#include "widgets/win32/native_images.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_font.h"
 #include "widgets/work_area.h"
 
-#if VORTALE_NATIVE_IMAGES
-#include "widgets/win32/native_images.h"
-#endif
-
 namespace widgets::win32 {
 
 namespace {
-
-template <class Action>
-class ScopeExit {
-public:
-    explicit ScopeExit(Action action) : action_(std::move(action)) {}
-    ~ScopeExit() { action_(); }
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-
-private:
-    Action action_;
-};
 
 RECT WindowRect(HWND window) {
     RECT rect{};
@@ -73,54 +60,62 @@ std::vector<Bounds> WorkAreas() {
 }  // namespace
 
 Win32Form::Win32Form(Win32Application& application, const FormOptions& options, HWND owner)
-    : FormOf(options),
+    : FormExtrasOf(options),
       application_(application),
       owner_(owner),
       scale_(SystemDpi()),
-      iconImage_(options.icon),
-      iconSizes_(options.iconSizes),
-      fontName_(options.fontName),
-      fontHeight_(options.fontHeight),
-      font_(CreateFormFont(fontName_, scale_.ToWindow(fontHeight_))) {
+      font_(CreateFormFont(model_.FontName(), scale_.FontHeight(model_))) {
     // The main form shows at once; the others wait until they are needed.
     if (!owner_) Realize();
 }
 
 void Win32Form::Realize() {
-    if (realized_) return;
-    realized_ = true;
-    CreateNativeWindow();
-    // In creation order, which is the tab order; a panel comes before the
-    // controls it holds.
-    for (const auto& child : children_) {
-        child->Realize();
-        if (!child->Handle()) throw std::runtime_error("cannot create a control");
+    while (!RealizeStep()) {
     }
+    for (const auto& [control, text] : toolTips_) ShowToolTip(*control, text);
+}
+
+bool Win32Form::RealizeStep() {
+    // A form whose windows the system destroyed makes none again.
+    if (destroying_) realized_ = true;
+    if (realized_) return true;
+    if (!window_) {
+        CreateNativeWindow();
+    } else {
+        // In creation order, which is the tab order; a panel comes before the
+        // controls it holds.
+        NativeChild& child = *children_[madeChildren_++];
+        child.Realize();
+        if (!child.Handle()) platform::ThrowLastError("cannot create a control");
+    }
+    realized_ = madeChildren_ == children_.size();
+    return realized_;
 }
 
 void Win32Form::CreateNativeWindow() {
-    const RECT outer =
-        OuterRectForClient(scale_.ToWindow(model_.ClientWidth()), scale_.ToWindow(model_.ClientHeight()),
-                           Style, ExStyle, scale_.Dpi());
+    const Bounds client = scale_.ClientArea(model_);
+    const RECT outer = OuterRectForClient(client.width, client.height, Style, ExStyle, scale_.Dpi());
     // WM_NCCREATE hands the window to window_. The place is the screen's
     // pixels at any density.
     CreateWindowExW(ExStyle, ClassName, ToWide(model_.Caption()).c_str(), Style, model_.Left(), model_.Top(),
                     outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr,
                     application_.Instance(), this);
-    if (!window_) throw std::runtime_error("cannot create a window");
+    if (!window_) platform::ThrowLastError("cannot create a window");
     // A window placed on a screen of another density than the system's.
     if (const int dpi = WindowDpi(Handle()); dpi != scale_.Dpi()) {
-        scale_ = WindowScale(dpi);
-        font_ = CreateFormFont(fontName_, scale_.ToWindow(fontHeight_));
+        scale_ = model::WindowScale(dpi);
+        font_ = CreateFormFont(model_.FontName(), scale_.FontHeight(model_));
     }
     const RECT placed = WindowRect(Handle());
     SizeClientArea(placed.left, placed.top);
     SetIcon();
+    RealizeExtras();
 }
 
 void Win32Form::SizeClientArea(int left, int top) {
-    const int clientWidth = scale_.ToWindow(model_.ClientWidth());
-    const int clientHeight = scale_.ToWindow(model_.ClientHeight());
+    const Bounds area = scale_.ClientArea(model_);
+    const int clientWidth = area.width;
+    const int clientHeight = area.height;
     RECT outer = OuterRectForClient(clientWidth, clientHeight, Style, ExStyle, scale_.Dpi());
     RECT rect = WindowRect(Handle());
     if (rect.left != left || rect.top != top || rect.right - rect.left != outer.right - outer.left ||
@@ -142,14 +137,11 @@ void Win32Form::SizeClientArea(int left, int top) {
 
 // The caption's icon from the image of its size at the window's density.
 void Win32Form::SetIcon() {
-#if VORTALE_NATIVE_IMAGES
-    const Image* image = iconImage_;
-    if (iconSizes_) {
-        const int size = SmallIconSize(scale_.Dpi());
-        for (const Image& candidate : *iconSizes_) {
-            if (candidate.width > size) break;
-            image = &candidate;
-        }
+    const Image* image = model_.Icon();
+    const int size = SmallIconSize(scale_.Dpi());
+    for (const Image& candidate : model_.IconSizes()) {
+        if (candidate.width > size) break;
+        image = &candidate;
     }
     if (!image) return;
     UniqueIcon icon = CreateNativeIcon(*image);
@@ -157,22 +149,24 @@ void Win32Form::SetIcon() {
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon.get()));
     icon_ = std::move(icon);
-#endif
 }
 
 void Win32Form::ApplyDpi(int dpi, int left, int top) {
-    scale_ = WindowScale(dpi);
+    scale_ = model::WindowScale(dpi);
     UniqueFont old = std::move(font_);
-    font_ = CreateFormFont(fontName_, scale_.ToWindow(fontHeight_));
+    font_ = CreateFormFont(model_.FontName(), scale_.FontHeight(model_));
     SizeClientArea(left, top);
     // Panels first, as created, so that their controls land in place.
     for (const auto& child : children_) child->Rescale();
     SetIcon();
+    RescaleToolTips();
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 Win32Form::~Win32Form() {
+    GiveUpKeys();
     destroying_ = true;
+    toolTipWindow_.reset();
     timers_.clear();
     // Reverse creation order: a panel's controls go before the panel.
     while (!children_.empty()) children_.pop_back();
@@ -246,7 +240,7 @@ void Win32Form::ShowModal() {
     modal_ = true;
     modalDone_ = false;
     DisableOtherForms();
-    ScopeExit end([this, previous] {
+    const platform::ScopeGuard end([this, previous] {
         // Enable and activate the owner before hiding, or the system hands
         // the activation to some other program's window.
         EnableOtherForms();
@@ -267,7 +261,7 @@ void Win32Form::ShowModal() {
 void Win32Form::Close() {
     if (closing_ || !Visible()) return;
     closing_ = true;
-    ScopeExit done([this] { closing_ = false; });
+    const platform::ScopeGuard done([this] { closing_ = false; });
     if (onClose) onClose();
     if (modal_) {
         modalDone_ = true;
@@ -279,8 +273,13 @@ void Win32Form::Close() {
 }
 
 Control* Win32Form::FindControl(const std::string& name) {
+    NativeChild* child = ChildWithModel(model_.Find(name));
+    return child ? &child->AsControl() : nullptr;
+}
+
+NativeChild* Win32Form::ChildWithModel(const model::ControlModel* control) const {
     for (const auto& child : children_)
-        if (child->AsControl().Name() == name) return &child->AsControl();
+        if (&child->Model() == control) return child.get();
     return nullptr;
 }
 
@@ -296,47 +295,52 @@ NativeChild* Win32Form::ChildContaining(HWND window) const {
     return nullptr;
 }
 
-template <class T>
-T& Win32Form::Adopt(std::unique_ptr<T> child) {
-    T& adopted = *child;
-    if (realized_) {
-        child->Realize();
-        if (!child->Handle()) throw std::runtime_error("cannot create a control");
+template <class Concrete, class Options>
+Concrete& Win32Form::Add(const Options& options, Panel* parent) {
+    const model::ControlModel* parentModel = nullptr;
+    if (parent) {
+        const auto* child = dynamic_cast<const NativeChild*>(parent);
+        if (!child || ChildWithModel(&child->Model()) != child)
+            throw std::invalid_argument("the parent panel of " + options.name + " is not on this form");
+        parentModel = &child->Model();
     }
+    auto child = std::make_unique<Concrete>(*this, options, parentModel);
+    Concrete& added = *child;
+    model_.Add(added.Model());
     children_.push_back(std::move(child));
-    return adopted;
+    if (realized_) {
+        added.Realize();
+        if (!added.Handle()) platform::ThrowLastError("cannot create a control");
+    }
+    return added;
 }
 
-NativeChild* Win32Form::ParentFor(Panel* parent) const {
-    return parent ? dynamic_cast<NativeChild*>(parent) : nullptr;
+Button& Win32Form::AddButton(const ButtonOptions& options, Panel* parent) {
+    return Add<Win32Button>(options, parent);
 }
 
-Button& Win32Form::AddButton(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32Button>(*this, options, ParentFor(parent)));
+Label& Win32Form::AddLabel(const LabelOptions& options, Panel* parent) {
+    return Add<Win32Label>(options, parent);
 }
 
-Label& Win32Form::AddLabel(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32Label>(*this, options, ParentFor(parent)));
+Panel& Win32Form::AddPanel(const PanelOptions& options, Panel* parent) {
+    return Add<Win32Panel>(options, parent);
 }
 
-Panel& Win32Form::AddPanel(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32Panel>(*this, options, ParentFor(parent)));
+Edit& Win32Form::AddEdit(const EditOptions& options, Panel* parent) {
+    return Add<Win32Edit>(options, parent);
 }
 
-Edit& Win32Form::AddEdit(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32Edit>(*this, options, ParentFor(parent)));
+ComboBox& Win32Form::AddComboBox(const ComboBoxOptions& options, Panel* parent) {
+    return Add<Win32ComboBox>(options, parent);
 }
 
-ComboBox& Win32Form::AddComboBox(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32ComboBox>(*this, options, ParentFor(parent)));
+ComboBoxEx& Win32Form::AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent) {
+    return Add<Win32ComboBoxEx>(options, parent);
 }
 
-ComboBoxEx& Win32Form::AddComboBoxEx(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32ComboBoxEx>(*this, options, ParentFor(parent)));
-}
-
-ListBox& Win32Form::AddListBox(const ControlOptions& options, Panel* parent) {
-    return Adopt(std::make_unique<Win32ListBox>(*this, options, ParentFor(parent)));
+ListBox& Win32Form::AddListBox(const ListBoxOptions& options, Panel* parent) {
+    return Add<Win32ListBox>(options, parent);
 }
 
 Timer& Win32Form::AddTimer() {
@@ -357,10 +361,7 @@ NativeChild* Win32Form::ChildWithId(int id) const {
 }
 
 Win32Button* Win32Form::ButtonWithRole(ButtonRole role) const {
-    for (const auto& child : children_)
-        if (auto* button = dynamic_cast<Win32Button*>(child.get()); button && button->Role() == role)
-            return button;
-    return nullptr;
+    return dynamic_cast<Win32Button*>(ChildWithModel(model_.WithRole(role)));
 }
 
 Win32Button* Win32Form::EnterTarget() {
@@ -397,11 +398,10 @@ std::optional<LRESULT> Win32Form::ReflectControlColor(UINT message, WPARAM wPara
 }
 
 HWND Win32Form::FirstTabStop() const {
-    for (const auto& child : children_) {
-        const HWND window = child->Handle();
-        const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-        if ((style & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window))
-            return child->FocusTarget();
+    for (const model::ControlModel* stop : model_.TabOrder()) {
+        const NativeChild* child = ChildWithModel(stop);
+        const HWND window = child ? child->Handle() : nullptr;
+        if (window && IsWindowVisible(window) && IsWindowEnabled(window)) return child->FocusTarget();
     }
     return nullptr;
 }
@@ -440,6 +440,12 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     switch (message) {
         case WM_CLOSE:  // close box, system menu, Alt+F4
             Close();
+            return 0;
+        case WM_SYSCOMMAND:
+            if (HandleSystemCommand(wParam)) return 0;
+            break;
+        case WM_HOTKEY:
+            HandleHotKey(wParam);
             return 0;
         case WM_COMMAND:
             HandleCommand(wParam, lParam);
@@ -496,6 +502,7 @@ void Win32Form::Detach(HWND) {
     // which the system has destroyed too.
     destroying_ = true;
     for (const auto& child : children_) child->ForgetWindow();
+    toolTipWindow_.reset();  // ours alone: the system does not take it along
     (void)window_.release();
 }
 

@@ -3,31 +3,35 @@
 //
 // The form and its controls keep what the program gives them in their
 // models; the native windows are views of those. A form other than the main
-// one makes its windows when it is first shown, or earlier at an idle
-// moment (Win32Application), so the hidden editor costs nothing at start-up
-// and nothing at the click that opens it.
+// one makes its windows when it is first shown, or earlier, one window per
+// idle moment (Win32Application), so the hidden editor costs nothing at
+// start-up and nothing at the click that opens it.
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "widgets/model/form_extras.h"
 #include "widgets/model/form_model.h"
+#include "widgets/model/window_scale.h"
 #include "widgets/widgets.h"
 #include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_geometry.h"
+#include "widgets/win32/window_classes.h"
 
 namespace widgets::win32 {
 
 class Win32Application;
 
-class Win32Form final : public model::FormOf<Form>, public BaseWindow<Win32Form> {
+class Win32Form final : public model::FormExtrasOf<model::FormOf<Form>>, public BaseWindow<Win32Form> {
 public:
-    static constexpr const wchar_t* ClassName = L"VortaleForm";
+    static constexpr const wchar_t* ClassName = FormClassName;
     static constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     static constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
@@ -44,24 +48,28 @@ public:
     Control* FindControl(const std::string& name) override;
     Control* FocusedControl() override;
 
-    Button& AddButton(const ControlOptions& options, Panel* parent) override;
-    Label& AddLabel(const ControlOptions& options, Panel* parent) override;
-    Panel& AddPanel(const ControlOptions& options, Panel* parent) override;
-    Edit& AddEdit(const ControlOptions& options, Panel* parent) override;
-    ComboBox& AddComboBox(const ControlOptions& options, Panel* parent) override;
-    ComboBoxEx& AddComboBoxEx(const ControlOptions& options, Panel* parent) override;
-    ListBox& AddListBox(const ControlOptions& options, Panel* parent) override;
+    Button& AddButton(const ButtonOptions& options, Panel* parent) override;
+    Label& AddLabel(const LabelOptions& options, Panel* parent) override;
+    Panel& AddPanel(const PanelOptions& options, Panel* parent) override;
+    Edit& AddEdit(const EditOptions& options, Panel* parent) override;
+    ComboBox& AddComboBox(const ComboBoxOptions& options, Panel* parent) override;
+    ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent) override;
+    ListBox& AddListBox(const ListBoxOptions& options, Panel* parent) override;
     Timer& AddTimer() override;
 
     HWND Handle() const { return window_.get(); }
     // Whether the native windows exist; Realize() makes them, once.
     bool Realized() const { return realized_; }
     void Realize();
+    // Makes the next of the form's windows, its own first, then one control:
+    // a form made ahead of use between messages keeps input waiting for one
+    // control at most. True once all are made.
+    bool RealizeStep();
     HFONT Font() const { return font_.get(); }
-    const WindowScale& Scale() const { return scale_; }
-    int ClientWidth() const { return model_.ClientWidth(); }
-    int ClientHeight() const { return model_.ClientHeight(); }
+    const model::WindowScale& Scale() const { return scale_; }
     HINSTANCE Instance() const;
+    // The control of this form that the model belongs to, if any.
+    NativeChild* ChildWithModel(const model::ControlModel* control) const;
     bool Destroying() const { return destroying_; }
     int NextControlId() { return nextId_++; }
     // Remembers the control to focus when the form is next activated.
@@ -77,9 +85,8 @@ private:
     void Detach(HWND window);
     bool Receiving() const { return !destroying_; }
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    template <class T>
-    T& Adopt(std::unique_ptr<T> child);
-    NativeChild* ParentFor(Panel* parent) const;
+    template <class Concrete, class Options>
+    Concrete& Add(const Options& options, Panel* parent);
     void CreateNativeWindow();
     // Moves a window that no monitor's work area shows onto the nearest one.
     void KeepOnScreen();
@@ -95,6 +102,19 @@ private:
     void SetIcon();
     void CaptionChanged() override;
     void PlaceChanged() override;
+    // Stacking, system menu, system-wide keys and tooltips: win32_form_extras.cpp.
+    void TopMostChanged() override;
+    void ApplyTopMost();
+    void MenuItemAdded(const model::SystemMenuItem& item) override;
+    void MenuItemChanged(const model::SystemMenuItem& item) override;
+    bool ClaimKey(const model::GlobalKeyModel& key, bool take) override;
+    void ToolTipChanged(const Control& control, const Text& text) override;
+    void ShowToolTip(const Control& control, const Text& text);
+    // What the form's extras need once its window is made, and at a new density.
+    void RealizeExtras();
+    void RescaleToolTips();
+    bool HandleSystemCommand(WPARAM wParam);
+    void HandleHotKey(WPARAM wParam);
     NativeChild* ChildWithId(int id) const;
     Win32Button* ButtonWithRole(ButtonRole role) const;
     Win32Button* EnterTarget();
@@ -106,19 +126,17 @@ private:
 
     Win32Application& application_;
     HWND owner_;
-    WindowScale scale_;
-    const Image* iconImage_;
-    const std::vector<Image>* iconSizes_;
-    Text fontName_;
-    int fontHeight_;
+    model::WindowScale scale_;
     UniqueFont font_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<NativeChild>> children_;
-    UniqueWindow window_;  // the destructor destroys the children's first
+    UniqueWindow window_;         // the destructor destroys the children's first
+    UniqueWindow toolTipWindow_;  // made with the first tooltip
     std::vector<std::unique_ptr<Win32Timer>> timers_;
     std::vector<HWND> disabledForModal_;
     NativeChild* lastFocus_ = nullptr;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL
+    std::size_t madeChildren_ = 0;
     bool realized_ = false;
     bool modal_ = false;
     bool modalDone_ = false;

@@ -1,5 +1,6 @@
 #include "widgets/win32/win32_geometry.h"
 
+#include "platform/unique_handle.h"
 #include "widgets/dpi_scale.h"
 
 namespace widgets::win32 {
@@ -31,10 +32,9 @@ const DpiFunctions& Functions() {
 }
 
 int ScreenDpi() {
-    const HDC screen = GetDC(nullptr);
+    const platform::WindowDc screen(nullptr);
     if (!screen) return LayoutDpi;
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
     return dpi > 0 ? dpi : LayoutDpi;
 }
 

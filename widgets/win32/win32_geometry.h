@@ -1,16 +1,12 @@
 #pragma once
-// The one place where the forms' 96-DPI pixels become the window's pixels.
-// Every size, row height and font height the Win32 view hands to the system
-// passes through the form's scale, which follows the density of the screen
+// What the system says of densities and frames. The forms' 96-DPI pixels
+// become the window's through the form's scale alone
+// (widgets/model/window_scale.h), which follows the density of the screen
 // the window is on. Window positions are the screen's pixels and are not
 // scaled.
 #include <windows.h>
 
-#include "widgets/window_scale.h"
-
 namespace widgets::win32 {
-
-using widgets::WindowScale;
 
 // The density of the screen before a window exists, and of a window's
 // screen; the newer calls are looked up by name, so the program still

@@ -1,10 +1,7 @@
 #include <utility>
 
-#include "widgets/win32/win32_controls.h"
-
-#if VORTALE_NATIVE_IMAGES
 #include "widgets/win32/native_images.h"
-#endif
+#include "widgets/win32/win32_controls.h"
 
 namespace widgets::win32 {
 
@@ -21,12 +18,10 @@ HIMAGELIST Win32ImageList::Native(int dpi) const {
         if (made.dpi == dpi) return made.list.get();
     std::vector<Image> images = draw_ ? draw_(dpi) : std::exchange(images_, {});
     Made made{dpi, {}};
-#if VORTALE_NATIVE_IMAGES
     const int width = images.empty() ? ScaleForDpi(width_, dpi) : images.front().width;
     const int height = images.empty() ? ScaleForDpi(height_, dpi) : images.front().height;
     made.list = CreateNativeImageList(width, height, images);
     if (made.list) count_ = ImageList_GetImageCount(made.list.get());
-#endif
     made_.push_back(std::move(made));
     return made_.back().list.get();
 }

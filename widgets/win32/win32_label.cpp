@@ -3,13 +3,13 @@
 
 namespace widgets::win32 {
 
-Win32Label::Win32Label(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent), caption_(options.caption) {}
+Win32Label::Win32Label(Win32Form& form, const LabelOptions& options, const model::ControlModel* parent)
+    : Win32Control(form, options, parent) {}
 
 void Win32Label::CreateNative() {
     // One line, clipped at the right: a wider substitute font must not push
     // the last character onto a second line the label has no room for.
-    Create({.className = L"STATIC", .style = SS_LEFTNOWORDWRAP, .bounds = bounds_, .text = ToWide(caption_)});
+    Create({.className = L"STATIC", .style = SS_LEFTNOWORDWRAP, .text = ToWide(control_.caption)});
 }
 
 std::optional<LRESULT> Win32Label::OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) {

@@ -4,17 +4,17 @@
 
 namespace widgets::win32 {
 
-Win32ListBox::Win32ListBox(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : ListBoxOf(form, options, parent), itemHeight_(options.itemHeight) {}
+Win32ListBox::Win32ListBox(Win32Form& form, const ListBoxOptions& options, const model::ControlModel* parent)
+    : ListBoxOf(form, options, parent) {}
 
 void Win32ListBox::CreateNative() {
     const HWND list = Create({.className = L"LISTBOX",
-                              .style = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                              .exStyle = WS_EX_CLIENTEDGE,
-                              .bounds = bounds_});
+                              .style = WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                              .exStyle = WS_EX_CLIENTEDGE});
     if (!list) return;
     // After WM_SETFONT, which sets the rows to the font's height.
-    if (itemHeight_ > 0) SendMessageW(list, LB_SETITEMHEIGHT, 0, form_.Scale().ToWindow(itemHeight_));
+    if (const int rows = form_.Scale().RowHeight(Model()); rows > 0)
+        SendMessageW(list, LB_SETITEMHEIGHT, 0, rows);
     Subclass();
     ItemsReset();
     model_.Observe(this);
@@ -22,8 +22,8 @@ void Win32ListBox::CreateNative() {
 
 void Win32ListBox::Rescale() {
     NativeChild::Rescale();
-    if (Handle() && itemHeight_ > 0)
-        SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, form_.Scale().ToWindow(itemHeight_));
+    if (const int rows = form_.Scale().RowHeight(Model()); Handle() && rows > 0)
+        SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, rows);
 }
 
 void Win32ListBox::ItemsReset() {

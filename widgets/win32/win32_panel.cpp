@@ -3,9 +3,9 @@
 
 namespace widgets::win32 {
 
-Win32Panel::Win32Panel(Win32Form& form, const ControlOptions& options, NativeChild* parent)
-    : Win32Control(form, options, parent), raisedEdge_(options.raisedEdge) {
-    const Rgb colour = options.background.value_or(Rgb{255, 255, 255});
+Win32Panel::Win32Panel(Win32Form& form, const PanelOptions& options, const model::ControlModel* parent)
+    : Win32Control(form, options, parent), look_(model::LookOf(options)) {
+    const Rgb colour = look_.background;
     background_.reset(CreateSolidBrush(RGB(colour.red, colour.green, colour.blue)));
 }
 
@@ -14,7 +14,6 @@ void Win32Panel::CreateNative() {
     Create({.className = ClassName,
             .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
             .exStyle = WS_EX_CONTROLPARENT,
-            .bounds = PlacedBounds(),
             .createParam = this});
 }
 
@@ -28,7 +27,7 @@ void Win32Panel::Paint(HWND window) {
     GetClientRect(window, &client);
     FillRect(paint.get(), &client, background_.get());
     // A one-pixel raised bevel: light above and left, shadow below and right.
-    if (raisedEdge_) DrawEdge(paint.get(), &client, BDR_RAISEDINNER, BF_RECT);
+    if (look_.raisedEdge) DrawEdge(paint.get(), &client, BDR_RAISEDINNER, BF_RECT);
 }
 
 LRESULT Win32Panel::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

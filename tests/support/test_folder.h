@@ -8,7 +8,7 @@
 
 #include "platform/file_system.h"
 
-namespace win32_forms {
+namespace test_support {
 
 class TestFolder {
 public:
@@ -33,4 +33,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace win32_forms
+}  // namespace test_support

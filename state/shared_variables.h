@@ -1,22 +1,24 @@
 #pragma once
-// State both windows share for the whole run.
+// The variables both windows share for the whole run: the paths and the
+// preset list. The palette sets them up at its show and empties the list at
+// its close; the editor reads the list at its show and replaces it on OK.
 #include <cstdint>
 #include <vector>
 
-#include "core/my_func.h"
+#include "core/shift_jis_text.h"
 #include "platform/file_system.h"
+
+namespace state {
 
 extern platform::NativePath AppDir;
 extern platform::NativePath AttrPath;
 extern bool NeedUserEntries;
 extern std::int32_t PresetCount;
-extern std::vector<Text> Presets;
+extern std::vector<core::Text> Presets;
 
 void ClearPresets();
 // How many entries of Presets the lists may visit: PresetCount, never below
 // 0 (a damaged store may say so) and never past the entries there are.
 std::size_t UsablePresetLines();
 
-inline constexpr char StoreFileName[] = "Orlo9.dat";
-// The editor's list cannot grow past this many lines.
-inline constexpr std::int32_t MaxPresetLines = 32766;
+}  // namespace state

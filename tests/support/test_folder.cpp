@@ -1,11 +1,11 @@
-#include "tests/win32_forms/test_folder.h"
+#include "tests/support/test_folder.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/win32_handles.h"
+#include "platform/unique_handle.h"
 
-namespace win32_forms {
+namespace test_support {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool TestFolder::WriteLater(const wchar_t* name, const std::string& bytes, int s
     return file && SetFileTime(file.get(), nullptr, nullptr, &stamp);
 }
 
-}  // namespace win32_forms
+}  // namespace test_support

@@ -1,12 +1,14 @@
-#include "files/shared_state.h"
+#include "state/shared_variables.h"
 
 #include <algorithm>
+
+namespace state {
 
 platform::NativePath AppDir;
 platform::NativePath AttrPath;
 bool NeedUserEntries = false;
 std::int32_t PresetCount = 0;
-std::vector<Text> Presets;
+std::vector<core::Text> Presets;
 
 std::size_t UsablePresetLines() {
     if (PresetCount <= 0) return 0;
@@ -17,3 +19,5 @@ void ClearPresets() {
     PresetCount = 0;
     Presets.clear();
 }
+
+}  // namespace state

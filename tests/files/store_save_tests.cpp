@@ -1,0 +1,179 @@
+// A save as another process sees it, what a cut-short save leaves for the
+// next start, the copy kept before an unread store is replaced, and preset
+// lines that hold line breaks.
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/store_file.h"
+#include "temp_folder.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+class StoreSave : public TempFolderTest {
+protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        path_ = Path(files::StoreFileName);
+    }
+    bool Write(const std::vector<core::Text>& presets) {
+        return files::WriteStoreFile(path_, {5, 6, 7, 8}, 0, static_cast<std::int32_t>(presets.size()),
+                                     presets);
+    }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    platform::NativePath path_;
+};
+
+std::vector<core::Text> ManyPresets(const std::string& mark) {
+    std::vector<core::Text> presets;
+    for (int i = 0; i < 100000; ++i) presets.push_back(mark + std::to_string(i) + ",1,0,0");
+    return presets;
+}
+
+// Another process looking at the folder all through the saves, as often as
+// it can, sees the store at every look, at the old or the new size.
+TEST_F(StoreSave, TheStoreIsThereWholeAtEveryMomentOfASave) {
+    const std::vector<core::Text> shorter = ManyPresets("a");
+    const std::vector<core::Text> longer = ManyPresets("bb");
+    ASSERT_TRUE(Write(shorter));
+    const std::int64_t shortSize = platform::LastWriteOf(path_).size;
+    ASSERT_TRUE(Write(longer));
+    const std::int64_t longSize = platform::LastWriteOf(path_).size;
+    ASSERT_NE(shortSize, longSize);
+
+    std::atomic<bool> saving{true};
+    std::atomic<long> looks{0};
+    std::atomic<long> missing{0};
+    std::atomic<long> otherSize{0};
+    std::thread watcher([&] {
+        while (saving) {
+            const platform::WriteTime seen = platform::LastWriteOf(path_);
+            ++looks;
+            if (!seen.present)
+                ++missing;
+            else if (seen.size != shortSize && seen.size != longSize)
+                ++otherSize;
+        }
+    });
+    int saved = 0;
+    for (int round = 0; round < 20; ++round) saved += Write(round % 2 == 0 ? shorter : longer) ? 1 : 0;
+    saving = false;
+    watcher.join();
+
+    EXPECT_EQ(saved, 20);
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(missing, 0) << "looks without a store, of " << looks;
+    EXPECT_EQ(otherSize, 0) << "looks at a store neither old nor new, of " << looks;
+    EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
+}
+
+#ifdef _WIN32
+// A reader that lets others read and write (but not delete) keeps its file
+// from being replaced: the old store stays and nothing else is left behind.
+TEST_F(StoreSave, AStoreOpenBySomeoneWhoSharesWritingStaysAndNoFileIsLeft) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    WriteBytes(path_, old);
+    const HANDLE reader = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(Write({"new"}));
+    CloseHandle(reader);
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
+}
+#endif
+
+TEST_F(StoreSave, APresetLineNeverCarriesALineBreakIntoTheFile) {
+    ASSERT_TRUE(Write({"A\x81\nB,0,0,0", "C\r,1,1,1", "\r\n", "D,2,2,2"}));
+    EXPECT_EQ(ReadBytes(path_),
+              "5\r\n6\r\n7\r\n8\r\n0\r\n4\r\nA\x81"
+              "B,0,0,0\r\nC,1,1,1\r\n\r\nD,2,2,2\r\n");
+    EXPECT_EQ(files::ReadStoreFile(path_).presets, (std::vector<core::Text>{"A\x81"
+                                                                            "B,0,0,0",
+                                                                            "C,1,1,1", "", "D,2,2,2"}));
+}
+
+// A save cut short between writing the temporary file and renaming it (an
+// older build's replace had such a moment) left no store: the next start
+// takes a whole temporary file, and only a whole one.
+TEST_F(StoreSave, AStartWithoutAStoreTakesAWholeTemporaryFile) {
+    const std::string whole = "1\r\n2\r\n3\r\n4\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n";
+    const struct {
+        const char* story;
+        std::string temporary;
+        bool taken;
+    } cases[] = {
+        {"whole", whole, true},
+        {"whole, no presets", "1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n", true},
+        {"whole, negative count", "1\r\n2\r\n3\r\n4\r\n0\r\n-3\r\n", true},
+        {"cut in its last line", whole.substr(0, whole.size() - 3), false},
+        {"without its last line end", whole.substr(0, whole.size() - 2), false},
+        {"a preset line short", "1\r\n2\r\n3\r\n4\r\n1\r\n3\r\nA,1,0,0\r\nB,0,5,0\r\n", false},
+        {"cut in its head", "1\r\n2\r\n3\r\n", false},
+        {"empty", "", false},
+    };
+    const platform::NativePath temporary = Path(std::string(files::StoreFileName) + ".tmp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        std::filesystem::remove(std::filesystem::path(path_));
+        WriteBytes(temporary, c.temporary);
+        EXPECT_EQ(files::TakeOverLeftTemporary(path_), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(ReadBytes(path_), c.temporary);
+            EXPECT_FALSE(Exists(temporary));
+        } else {
+            EXPECT_FALSE(Exists(path_));
+            EXPECT_EQ(ReadBytes(temporary), c.temporary);
+        }
+    }
+    // A store that is there is never replaced by a temporary file.
+    WriteBytes(path_, "mine");
+    WriteBytes(temporary, whole);
+    EXPECT_FALSE(files::TakeOverLeftTemporary(path_));
+    EXPECT_EQ(ReadBytes(path_), "mine");
+}
+
+TEST_F(StoreSave, AKeptCopyIsTheStoreByteForByteAndNeverReplacesAnEarlierOne) {
+    const std::string first = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n\x8a\x4f,1,0,0\r\n";
+    WriteBytes(path_, first);
+    const auto one = files::KeepStoreCopy(path_);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(*one, Path(files::KeptCopyName(1)));
+    EXPECT_EQ(ReadBytes(*one), first);
+
+    const std::string second = "9\n9\n9\n9\n0\n1\nlf only";
+    WriteBytes(path_, second);
+    std::filesystem::create_directory(std::filesystem::path(Path(files::KeptCopyName(2))));
+    const auto three = files::KeepStoreCopy(path_);
+    ASSERT_TRUE(three.has_value());
+    EXPECT_EQ(*three, Path(files::KeptCopyName(3)));
+    EXPECT_EQ(ReadBytes(*three), second);
+    EXPECT_EQ(ReadBytes(*one), first);
+    EXPECT_EQ(ReadBytes(path_), second);
+
+    std::filesystem::remove(std::filesystem::path(path_));
+    EXPECT_FALSE(files::KeepStoreCopy(path_).has_value()) << "no store, no copy";
+    EXPECT_FALSE(Exists(Path(files::KeptCopyName(4))));
+}
+
+TEST_F(StoreSave, AStoreHeldByAWriterGivesNoCopy) {
+    WriteBytes(path_, "old");
+    platform::File other = platform::File::CreateForWriting(path_);
+    ASSERT_TRUE(other.IsOpen());
+    EXPECT_FALSE(files::KeepStoreCopy(path_).has_value());
+    ASSERT_TRUE(other.Close());
+    EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
+}
+
+}  // namespace

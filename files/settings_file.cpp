@@ -34,9 +34,28 @@ struct Line {
     std::size_t next = 0;
 };
 
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Mark = "\xFF\xFE";
+
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// Notepad's "Unicode": the ASCII of each unit, and a byte no name or value of
+// ours holds for the rest, so that the switches read as the system reads them.
+std::string NarrowedUtf16(std::string_view bytes) {
+    std::string narrow;
+    for (std::size_t at = Utf16Mark.size(); at + 1 < bytes.size(); at += 2) {
+        const auto low = static_cast<unsigned char>(bytes[at]);
+        narrow += bytes[at + 1] == 0 && low < 0x80 ? static_cast<char>(low) : '\x80';
+    }
+    return narrow;
+}
+
 std::vector<Line> LinesOf(std::string_view bytes) {
     std::vector<Line> lines;
-    std::size_t begin = 0;
+    // A byte-order mark that Notepad puts before the first line is not part of it.
+    std::size_t begin = StartsWith(bytes, Utf8Mark) ? Utf8Mark.size() : 0;
     while (begin < bytes.size()) {
         const std::size_t feed = bytes.find('\n', begin);
         const std::size_t next = feed == std::string_view::npos ? bytes.size() : feed + 1;
@@ -119,6 +138,7 @@ std::optional<std::string> ReadWhole(const platform::NativePath& path) {
 }  // namespace
 
 bool SwitchIn(std::string_view bytes, std::string_view section, std::string_view key) {
+    if (StartsWith(bytes, Utf16Mark)) return SwitchIn(NarrowedUtf16(bytes), section, key);
     const std::vector<Line> lines = LinesOf(bytes);
     const auto span = FindSection(lines, bytes, section);
     if (!span) return false;
@@ -137,7 +157,7 @@ std::string WithSwitch(std::string_view bytes, std::string_view section, std::st
     const auto span = FindSection(lines, bytes, section);
     if (!span) {
         result = bytes;
-        if (!result.empty() && result.back() != '\n') result += lineEnd;
+        if (result != "" && result != Utf8Mark && result.back() != '\n') result += lineEnd;
         result += '[';
         result.append(section);
         result += ']';
@@ -181,6 +201,8 @@ bool WritePaletteSwitch(const platform::NativePath& path, std::string_view key, 
         if (!read) return false;  // lines we could not read would be lost
         old = std::move(*read);
     }
+    // Our lines would break a file of two-byte units; it stays as the user saved it.
+    if (StartsWith(old, Utf16Mark)) return false;
     const std::string bytes = WithSwitch(old, PaletteSection, key, on);
     const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
     platform::File file = platform::File::CreateForWriting(temporary);

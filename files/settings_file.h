@@ -1,7 +1,9 @@
 #pragma once
 // Vortale.ini beside the executable: switches in the Windows profile format
 // ("[Section]" lines, then "Key=Value" lines). Only a value of 1 turns a
-// switch on; a missing file, key or any other value leaves it off.
+// switch on; a missing file, key or any other value leaves it off. A file
+// saved by Notepad with a byte-order mark is read as well: UTF-8 is written
+// with its mark kept, UTF-16 is never written.
 #include <optional>
 #include <string>
 #include <string_view>

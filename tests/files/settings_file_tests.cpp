@@ -18,6 +18,16 @@ using files::TopMostKey;
 using files::WithSwitch;
 using files::WritePaletteSwitch;
 
+// UTF-16LE with its byte-order mark, as Notepad saves "Unicode".
+std::string Utf16(std::u16string_view text) {
+    std::string bytes = "\xff\xfe";
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 struct SwitchCase {
     const char* bytes;
     bool topMost;
@@ -37,12 +47,17 @@ TEST(SettingsSwitches, OnlyAOneTurnsASwitchOnAndNamesMatchInEitherCase) {
         {"[Palette]\r\nTopMost=0\r\nTopMost=1\r\n", false, false},  // the first one counts
         {"[Palette]\r\nKeys=1\r\n[Palette]\r\nTopMost=1\r\n", false, true},
         {"\xff\xfe[\x01P\x01\r\n\x82\xa0=1\r\n", false, false},  // no profile at all
+        {"\xef\xbb\xbf[Palette]\r\nKeys=1\r\n", false, true},    // Notepad's UTF-8
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(SwitchIn(c.bytes, PaletteSection, TopMostKey), c.topMost);
         EXPECT_EQ(SwitchIn(c.bytes, PaletteSection, KeysKey), c.keys);
     }
+    // Notepad's "Unicode", with a Japanese comment before the section.
+    const std::string utf16 = Utf16(u"; \u8a2d\u5b9a\r\n[Palette]\r\nTopMost = 1\r\nKeys=0\r\n");
+    EXPECT_TRUE(SwitchIn(utf16, PaletteSection, TopMostKey));
+    EXPECT_FALSE(SwitchIn(utf16, PaletteSection, KeysKey));
 }
 
 struct WriteCase {
@@ -67,6 +82,9 @@ TEST(SettingsSwitches, SettingOneKeepsEveryOtherByte) {
         {"key added to a last section without a line end", "[Palette]\r\nKeys=0", "TopMost", true,
          "[Palette]\r\nKeys=0\r\nTopMost=1\r\n"},
         {"empty section", "[Palette]\r\n", "Keys", false, "[Palette]\r\nKeys=0\r\n"},
+        {"Notepad's UTF-8 keeps its mark", "\xef\xbb\xbf[Palette]\r\nKeys=1\r\n", "TopMost", true,
+         "\xef\xbb\xbf[Palette]\r\nKeys=1\r\nTopMost=1\r\n"},
+        {"a mark alone", "\xef\xbb\xbf", "Keys", true, "\xef\xbb\xbf[Palette]\r\nKeys=1\r\n"},
         {"only the first of two equal keys", "[Palette]\r\nKeys=1\r\nKeys=1\r\n", "Keys", false,
          "[Palette]\r\nKeys=0\r\nKeys=1\r\n"},
     };
@@ -135,6 +153,15 @@ TEST_F(SettingsFile, AReadOnlyOrHeldFileStaysAsItIs) {
     EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
     ASSERT_TRUE(other.Close());
     EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
+}
+
+TEST_F(SettingsFile, NotepadsUnicodeIsReadButNeverWrittenOver) {
+    const std::string unicode = Utf16(u"[Palette]\r\nKeys=1\r\n");
+    WriteBytes(path_, unicode);
+    EXPECT_TRUE(ReadPaletteSettings(path_).Keys);
+    EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
+    EXPECT_EQ(ReadBytes(path_), unicode);
     EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
 }
 

@@ -472,24 +472,30 @@ int wmain(int argc, wchar_t** argv) {
                      Median(figures.anonymousKiB) < 0 ? L"-" : Summary(figures.anonymousKiB, L"%.0f").c_str(),
                      figures.exeKiB);
     }
-    // The last program is the one measured; the ones before it are floors,
-    // each doing part of its job: the ratios show its overhead over each.
-    if (programs.size() > 1) {
-        const StartFigures& measured = starts.back();
-        std::wprintf(L"\n%ls against each floor, ratio of the medians\n", programs.back().filename().c_str());
-        std::wprintf(L"%-28ls %10ls %10ls %12ls\n", L"floor", L"visible", L"ready", L"working set");
-        const auto ratio = [](const std::vector<double>& of, const std::vector<double>& to) {
-            const auto warm = [](const std::vector<double>& all) {
-                return std::vector<double>(all.begin() + (all.size() > 1 ? 1 : 0), all.end());
-            };
-            const double floor = Median(warm(to));
-            return floor > 0 ? Median(warm(of)) / floor : -1.0;
+    // The floors each do part of a palette's job; every other program is
+    // measured against each program before it, floors and measured ones,
+    // so the ratios show its own overhead and what an option adds.
+    const auto isFloor = [](const std::filesystem::path& program) {
+        return program.filename().wstring().rfind(L"launch_floor", 0) == 0;
+    };
+    const auto ratio = [](const std::vector<double>& of, const std::vector<double>& to) {
+        const auto warm = [](const std::vector<double>& all) {
+            return std::vector<double>(all.begin() + (all.size() > 1 ? 1 : 0), all.end());
         };
-        for (std::size_t p = 0; p + 1 < programs.size(); ++p) {
-            const StartFigures& floor = starts[p];
+        const double floor = Median(warm(to));
+        return floor > 0 ? Median(warm(of)) / floor : -1.0;
+    };
+    for (std::size_t m = 0; m < programs.size(); ++m) {
+        if (m == 0 || isFloor(programs[m])) continue;
+        const StartFigures& measured = starts[m];
+        std::wprintf(L"\n%ls against each program before it, ratio of the medians\n",
+                     programs[m].filename().c_str());
+        std::wprintf(L"%-28ls %10ls %10ls %12ls\n", L"against", L"visible", L"ready", L"working set");
+        for (std::size_t p = 0; p < m; ++p) {
+            const StartFigures& other = starts[p];
             std::wprintf(L"%-28ls %9.3fx %9.3fx %11.3fx\n", programs[p].filename().c_str(),
-                         ratio(measured.visibleMs, floor.visibleMs), ratio(measured.readyMs, floor.readyMs),
-                         ratio(measured.workingSetKiB, floor.workingSetKiB));
+                         ratio(measured.visibleMs, other.visibleMs), ratio(measured.readyMs, other.readyMs),
+                         ratio(measured.workingSetKiB, other.workingSetKiB));
         }
     }
     std::fflush(stdout);

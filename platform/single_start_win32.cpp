@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/single_start.h"
+#include "platform/unique_handle.h"
 
 namespace platform {
 
@@ -26,14 +27,13 @@ std::wstring CaseFolded(const std::wstring& exeFolder) {
 // substituted drive or a short name. A folder that cannot be opened falls
 // back to its case-folded path.
 std::wstring FolderKey(const std::wstring& exeFolder) {
-    const HANDLE folder =
-        CreateFileW(exeFolder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) return CaseFolded(exeFolder);
+    const UniqueFile folder(CreateFileW(exeFolder.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder) return CaseFolded(exeFolder);
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = GetFileInformationByHandle(folder, &info) != FALSE &&
+    const bool known = GetFileInformationByHandle(folder.get(), &info) != FALSE &&
                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    CloseHandle(folder);
     if (!known) return CaseFolded(exeFolder);
     // Starts with a character no path starts with, so no path can give the same key.
     return L"|" + std::to_wstring(info.dwVolumeSerialNumber) + L"|" + std::to_wstring(info.nFileIndexHigh) +

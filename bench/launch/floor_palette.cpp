@@ -5,9 +5,9 @@
 //
 // Built a second time with LAUNCH_FLOOR_EDITOR, it also makes a hidden
 // editor at the first idle moment: the same kinds and number of controls as
-// Vortale's, its two picture drop-downs with their image lists, and the
-// fixed entries. Its memory is the fair floor of a palette with its editor
-// made ahead of the click.
+// Vortale's, its two picture drop-downs with their image lists, and nine
+// entries in each (Vortale's hold 25 and 33 fixed ones). Its memory is the
+// fair floor of a palette with its editor made ahead of the click.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/unique_handle.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -178,16 +180,14 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
 }
 
 bool WriteExchangeFile(const fs::path& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const platform::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return false;
     }
     const char lines[] = "2\r\n1\r\n0\r\n0\r\n0\r\n";
     DWORD written = 0;
-    const bool ok = WriteFile(file, lines, sizeof lines - 1, &written, nullptr) != 0;
-    CloseHandle(file);
-    return ok;
+    return WriteFile(file.get(), lines, sizeof lines - 1, &written, nullptr) != 0;
 }
 
 // One started copy of a program, in a folder of its own that goes with it.

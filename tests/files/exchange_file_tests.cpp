@@ -128,7 +128,7 @@ TEST_F(ExchangeFile, ReadThatFailsAfterTheOpenKeepsTheDefaults) {
 #endif
 }
 
-TEST_F(ExchangeFile, AFileWhoseDateCannotBePackedIsRead) {
+TEST_F(ExchangeFile, AFileDatedBefore1980OrAfter2107IsRead) {
     const auto path = Path("ATTR.dat");
     for (const int year : {1970, 2110}) {
         WriteBytes(path, "5\n2\n25\n7\n8\n");

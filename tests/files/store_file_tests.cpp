@@ -262,7 +262,7 @@ TEST_F(StoreFile, MemoryRunningOutInAReadKeepsWhatWasRead) {
     EXPECT_EQ(content.presets, std::vector<core::Text>{"a,1,0,0"});
 }
 
-TEST_F(StoreFile, AStoreWhoseDateCannotBePackedIsRead) {
+TEST_F(StoreFile, AStoreDatedBefore1980OrAfter2107IsRead) {
     for (const int year : {1970, 1979, 2108, 2110}) {
         WriteBytes(path_, "1\n2\n3\n4\n0\n1\nmine\n");
         const auto when = std::chrono::sys_days{std::chrono::year{year} / 6 / 1};

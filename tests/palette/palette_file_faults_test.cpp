@@ -51,7 +51,7 @@ struct DateCase {
 
 class PaletteDatedFilesTest : public PaletteFaultTest, public ::testing::WithParamInterface<DateCase> {};
 
-TEST_P(PaletteDatedFilesTest, AFileWhoseDateCannotBePackedIsReadLikeAnyOther) {
+TEST_P(PaletteDatedFilesTest, AFileDatedBefore1980OrAfter2107IsReadLikeAnyOther) {
     const std::string store = Store({"A,1,0,0", "B,0,5,0"});
     WriteAt(files::StoreFileName, store, GetParam().written);
     WriteAt(files::AttrFileName, "1\n6\n0\n7\n8\n", GetParam().written);

@@ -129,7 +129,7 @@ void TForm1::RefreshPresetList() {
     }
     ComboBox1.ReplaceItems(entries);
     ComboBox1.SetItemIndex(chosen);
-    ShowHostValues();
+    ShowHostValues(CurAttr);
 }
 
 void TForm1::ComboBox1Select() {
@@ -165,8 +165,10 @@ void TForm1::ComboBox1Select() {
             CurAttr.Width = codes.Width;
             // A write the host blocks is skipped quietly; the watcher reads the
             // file again once it changes.
-            if (SaveAttr(state::AttrPath)) rereadPending_ = false;
-            ShowHostValues();
+            const bool written = SaveAttr(state::AttrPath);
+            if (written) rereadPending_ = false;
+            // The tip tells what the host reads: the picked values only once written.
+            ShowHostValues(written ? CurAttr : reread);
         }
     }
 }

@@ -71,7 +71,7 @@ private:
     void ReadOptions();
     void ApplyTopMost(bool on);
     void ApplyKeys(bool on);
-    void ShowHostValues();
+    void ShowHostValues(const files::AttrValues& values);
 
     platform::NativePath appFolderOverride_;
     // Set when the store file existed at show but could not be read in full:

@@ -60,8 +60,8 @@ void TForm1::ApplyKeys(bool on) {
     }
 }
 
-void TForm1::ShowHostValues() {
-    window_->SetToolTip(ComboBox1, HostValuesText(CurAttr));
+void TForm1::ShowHostValues(const files::AttrValues& values) {
+    window_->SetToolTip(ComboBox1, HostValuesText(values));
 }
 
 }  // namespace palette

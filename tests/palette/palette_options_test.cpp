@@ -237,6 +237,18 @@ TEST_F(PaletteOptionsTest, TheToolTipShowsTheHostsValuesAfterEveryReadAndPick) {
     App().RunFor(1600);
     EXPECT_EQ(window.ToolTip(Palette().ComboBox1), "77 / 99 / \x90\xfc\x95\x9d -3");
 
+    // A reader that keeps the file open lets the pick's reread through but
+    // not its write: the tip keeps what the file holds.
+    {
+        platform::File reader = platform::File::OpenForReading(NativeOf(AttrFileName));
+        ASSERT_TRUE(reader.IsOpen());
+        App().UserSelect(Palette().ComboBox1, 3);
+        App().RunPending();
+        EXPECT_EQ(ReadBytes(AttrFileName), "77\n99\n-3\n");
+        EXPECT_EQ(window.ToolTip(Palette().ComboBox1), "77 / 99 / \x90\xfc\x95\x9d -3");
+        ASSERT_TRUE(reader.Close());
+    }
+
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
     EXPECT_EQ(window.ToolTip(Palette().ComboBox1),

@@ -320,14 +320,15 @@ TEST_F(PresetsToolTest, NoMoreThanThePaletteCanHold) {
 
 TEST_F(PresetsToolTest, ListShowsWhatThePaletteMakesOfEachLine) {
     WriteBytes(Store(),
-               "0\r\n0\r\n0\r\n0\r\n0\r\n7\r\n"
+               "0\r\n0\r\n0\r\n0\r\n0\r\n8\r\n"
                "solo\r\n"
                "full,1,5,20\r\n"
                "short\r\n"
                "\r\n"
                "full,2,2,2\r\n"
                "wide,-1,49,50000\r\n"
-               "far,300,-3,0\r\n");
+               "far,300,-3,0\r\n"
+               "a b,1,0,0\r\n");
     ASSERT_EQ(Run({"list", Folder}), presets_tool::ExitOk) << err_;
     EXPECT_EQ(
         out_,
@@ -348,7 +349,9 @@ TEST_F(PresetsToolTest, ListShowsWhatThePaletteMakesOfEachLine) {
         "   width 50000 is outside 0 to 30000: the palette writes 30000\n"
         "7: far  colour 300 -, line type -3 -, width 0\n"
         "   colour position 300 is outside the list: the palette writes colour code 392, which no entry has\n"
-        "   line-type position -3 is outside the list: the palette writes line-type code 1 (実　線)\n");
+        "   line-type position -3 is outside the list: the palette writes line-type code 1 (実　線)\n"
+        "8: a  colour 0 線色１, line type 1 点線１, width 0\n"
+        "   read otherwise: 5 fields, of which the palette takes four (a blank or a comma splits a name)\n");
 
     std::filesystem::remove(std::filesystem::path(Store()));
     ASSERT_EQ(Run({"list", Folder}), presets_tool::ExitOk) << err_;

@@ -121,6 +121,10 @@ void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
             out << "   short line: " << taken << " taken from the line before\n";
         }
     }
+    if (row.suppliedFields > 4) {
+        out << "   read otherwise: " << row.suppliedFields
+            << " fields, of which the palette takes four (a blank or a comma splits a name)\n";
+    }
     if (row.sameNameAs != 0) {
         out << "   never picked: line " << row.sameNameAs << " has the same name and is applied instead\n";
     }

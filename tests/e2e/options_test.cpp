@@ -171,7 +171,9 @@ TEST_F(Options, TheToolTipShowsTheHostsValuesAndFollowsTheHost) {
     ASSERT_TRUE(folder_.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n"));
     Start("");
     const HWND list = PaletteList(palette_);
-    EXPECT_EQ(ToolTipOf(program_, palette_, list), L"線色２ / 実　線 / 線幅 0");
+    // The tip is made at the first moment the palette waits for input.
+    EXPECT_TRUE(WaitUntil([&] { return ToolTipOf(program_, palette_, list) == L"線色２ / 実　線 / 線幅 0"; }))
+        << testing::PrintToString(ToolTipOf(program_, palette_, list));
 
     ASSERT_TRUE(folder_.WriteLater(L"ATTR.dat", "5\r\n2\r\n25\r\n", 4));
     EXPECT_TRUE(WaitUntil([&] {

@@ -79,11 +79,20 @@ void Win32Application::Forget(const Win32Form& form) {
 
 void Win32Application::Run() {
     if (!main_) return;
+    toolTipsDeferred_ = true;
     main_->Show();
     while (!terminated_) {
+        if (MakeDeferredToolTips()) continue;
         if (RealizeHiddenFormStep()) continue;
         if (!PumpOne()) break;
     }
+}
+
+bool Win32Application::MakeDeferredToolTips() {
+    if (!toolTipsDeferred_ || MessageWaiting()) return false;
+    toolTipsDeferred_ = false;
+    for (Win32Form* form : forms_) form->ShowToolTips();
+    return true;
 }
 
 bool Win32Application::RealizeHiddenFormStep() {

@@ -44,6 +44,9 @@ public:
     // Makes one window of a hidden form when no message waits; false when
     // there was none to make or a message waits.
     bool RealizeHiddenFormStep();
+    // While Run() shows the main form, tooltips wait for the first moment
+    // that no message waits: nobody can point at a control before it shows.
+    bool ToolTipsDeferred() const { return toolTipsDeferred_; }
     // Ends Run() and every nested loop; wakes a loop blocked in GetMessage.
     void Terminate();
     void Forget(const Win32Form& form);
@@ -51,6 +54,8 @@ public:
 private:
     void Dispatch(MSG& message);
     bool MessageWaiting();
+    // Makes the tooltips deferred at the start; false when none were due.
+    bool MakeDeferredToolTips();
 
     HINSTANCE instance_;
     std::unique_ptr<TimerHost> timers_;
@@ -59,6 +64,7 @@ private:
     Win32Form* main_ = nullptr;
     bool hadMainForm_ = false;
     bool allRealized_ = false;  // no hidden form left to make ahead of use
+    bool toolTipsDeferred_ = false;
     bool terminated_ = false;
 };
 

@@ -72,7 +72,7 @@ Win32Form::Win32Form(Win32Application& application, const FormOptions& options, 
 void Win32Form::Realize() {
     while (!RealizeStep()) {
     }
-    for (const auto& [control, text] : toolTips_) ShowToolTip(*control, text);
+    ShowToolTips();
 }
 
 bool Win32Form::RealizeStep() {

@@ -65,6 +65,9 @@ public:
     // a form made ahead of use between messages keeps input waiting for one
     // control at most. True once all are made.
     bool RealizeStep();
+    // The native tips of every control that has one; none while the
+    // application defers them.
+    void ShowToolTips();
     HFONT Font() const { return font_.get(); }
     const model::WindowScale& Scale() const { return scale_; }
     HINSTANCE Instance() const;

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "widgets/win32/code_page.h"
+#include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_form.h"
 
 namespace widgets::win32 {
@@ -117,7 +118,12 @@ void Win32Form::HandleHotKey(WPARAM wParam) {
 }
 
 void Win32Form::ToolTipChanged(const Control& control, const Text& text) {
-    if (window_) ShowToolTip(control, text);
+    if (window_ && !application_.ToolTipsDeferred()) ShowToolTip(control, text);
+}
+
+void Win32Form::ShowToolTips() {
+    if (!window_ || application_.ToolTipsDeferred()) return;
+    for (const auto& [control, text] : toolTips_) ShowToolTip(*control, text);
 }
 
 void Win32Form::ShowToolTip(const Control& control, const Text& text) {

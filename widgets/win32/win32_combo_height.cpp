@@ -17,6 +17,8 @@ int WindowHeight(HWND window) {
 // in its last row. The list is set right as it is placed, from what it really
 // is: its rows and its frame. A list the drop-down makes shorter for fewer
 // items, or much taller, is left as it is. `id` is the drop-down's handle.
+// Held only while the list drops: every insert into a closed list moves it
+// too, and a first show's hundreds of entries would pay for the measuring.
 LRESULT CALLBACK WholeRowsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                DWORD_PTR rows) {
     if (message == WM_NCDESTROY) RemoveWindowSubclass(list, WholeRowsProc, id);
@@ -58,8 +60,6 @@ void FitOpenList(HWND combo, int visibleItems) {
         RECT client{};
         GetClientRect(info.hwndList, &client);
         listFrame = WindowHeight(info.hwndList) - client.bottom;
-        SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
-                          static_cast<DWORD_PTR>(rows));
     }
     // A drop-down told to be taller than its closed box keeps the surplus
     // as the height of its open list.
@@ -69,6 +69,22 @@ void FitOpenList(HWND combo, int visibleItems) {
     SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left,
                  closed + rows * static_cast<int>(row) + listFrame,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void HoldOpenList(HWND combo, int visibleItems) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) return;
+    const int rows = visibleItems > 0 ? visibleItems : model::DefaultVisibleItems;
+    SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
+                      static_cast<DWORD_PTR>(rows));
+}
+
+void ReleaseOpenList(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(combo, &info) && info.hwndList)
+        RemoveWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo));
 }
 
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems) {

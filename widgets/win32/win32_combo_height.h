@@ -17,4 +17,9 @@ void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int create
 // Makes the open list `visibleItems` rows high (0 keeps the usual eight).
 void FitOpenList(HWND combo, int visibleItems);
 
+// Keeps the open list to whole rows as it drops, where a system places it a
+// pixel or so off: at CBN_DROPDOWN, until ReleaseOpenList at CBN_CLOSEUP.
+void HoldOpenList(HWND combo, int visibleItems);
+void ReleaseOpenList(HWND combo);
+
 }  // namespace widgets::win32

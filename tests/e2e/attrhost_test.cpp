@@ -245,6 +245,16 @@ TEST_F(AttrHostTest, SomethingOtherThanAPlainFileIsRefused) {
     }
     done = true;
     guard.join();
+
+    // A device reads as empty and takes every write: neither is an ATTR.dat.
+    fs::remove(AttrFile());
+    fs::create_symlink("/dev/null", AttrFile());
+    for (const auto& words : commands) {
+        SCOPED_TRACE(words[0] + " on a device");
+        EXPECT_EQ(Run(words, [] { throw std::runtime_error("watch did not stop at a device"); }),
+                  attrhost::ExitFileFailure);
+        EXPECT_NE(err_.find("not a plain file"), std::string::npos) << err_;
+    }
 #endif
 }
 

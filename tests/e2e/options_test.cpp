@@ -125,25 +125,36 @@ protected:
     OtherProgram other_;
 };
 
-TEST_F(Options, ThePaletteStaysAboveAnotherProgramUntilTheMenuItemIsTurnedOff) {
+TEST_F(Options, ThePaletteStaysAboveAnotherProgramUntilTheMenuItemIsTurnedOffAndAgainWhenOn) {
     Start("[Palette]\r\nTopMost=1\r\n");
     ASSERT_TRUE(other_.ActivateOver(palette_));
     EXPECT_TRUE(TopMost(palette_));
     EXPECT_TRUE(Above(palette_, other_.Window()));
 
     // Alt+Space opens the system menu, T chooses "常に手前に表示(&T)".
-    ASSERT_TRUE(BringToFront(palette_));
-    PressKeys({VK_MENU, VK_SPACE});
-    ASSERT_TRUE(WaitUntil([] {
-        const HWND menu = FindWindowW(L"#32768", nullptr);
-        return menu && IsWindowVisible(menu);
-    })) << "Alt+Space opened no menu";
-    PressKeys({'T'});
+    const auto chooseStayInView = [&] {
+        ASSERT_TRUE(BringToFront(palette_));
+        PressKeys({VK_MENU, VK_SPACE});
+        ASSERT_TRUE(WaitUntil([] {
+            const HWND menu = FindWindowW(L"#32768", nullptr);
+            return menu && IsWindowVisible(menu);
+        })) << "Alt+Space opened no menu";
+        PressKeys({'T'});
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseStayInView());
     EXPECT_TRUE(WaitUntil([&] { return !TopMost(palette_); })) << "the palette is still kept above others";
     EXPECT_TRUE(WaitUntil([&] { return folder_.Read(L"Vortale.ini") == "[Palette]\r\nTopMost=0\r\n"; }))
         << folder_.Read(L"Vortale.ini");
     ASSERT_TRUE(other_.ActivateOver(palette_));
     EXPECT_TRUE(Above(other_.Window(), palette_));
+
+    // And on again the same way.
+    ASSERT_NO_FATAL_FAILURE(chooseStayInView());
+    EXPECT_TRUE(WaitUntil([&] { return TopMost(palette_); })) << "the palette is not kept above others";
+    EXPECT_TRUE(WaitUntil([&] { return folder_.Read(L"Vortale.ini") == "[Palette]\r\nTopMost=1\r\n"; }))
+        << folder_.Read(L"Vortale.ini");
+    ASSERT_TRUE(other_.ActivateOver(palette_));
+    EXPECT_TRUE(Above(palette_, other_.Window()));
     Close();
 }
 

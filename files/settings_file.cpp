@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "files/whole_file.h"
+
 namespace files {
 
 namespace {
@@ -120,21 +122,6 @@ std::string_view LineEndOf(std::string_view bytes) {
     return feed != std::string_view::npos && (feed == 0 || bytes[feed - 1] != '\r') ? "\n" : "\r\n";
 }
 
-std::optional<std::string> ReadWhole(const platform::NativePath& path) {
-    platform::File file = platform::File::OpenForReading(path);
-    if (!file.IsOpen()) return std::nullopt;
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const std::int64_t got = file.Read(buffer, sizeof buffer);
-        if (got < 0) return std::nullopt;
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxSettingsBytes) return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 bool SwitchIn(std::string_view bytes, std::string_view section, std::string_view key) {
@@ -188,7 +175,7 @@ std::string WithSwitch(std::string_view bytes, std::string_view section, std::st
 }
 
 PaletteSettings ReadPaletteSettings(const platform::NativePath& path) {
-    const std::optional<std::string> bytes = ReadWhole(path);
+    const std::optional<std::string> bytes = ReadWholeFile(path, ReadLimit{MaxSettingsBytes});
     if (!bytes) return {};
     return {SwitchIn(*bytes, PaletteSection, TopMostKey), SwitchIn(*bytes, PaletteSection, KeysKey)};
 }
@@ -197,7 +184,7 @@ bool WritePaletteSwitch(const platform::NativePath& path, std::string_view key, 
     if (!platform::CanReplace(path)) return false;
     std::string old;
     if (platform::IsFile(path)) {
-        std::optional<std::string> read = ReadWhole(path);
+        std::optional<std::string> read = ReadWholeFile(path, ReadLimit{MaxSettingsBytes});
         if (!read) return false;  // lines we could not read would be lost
         old = std::move(*read);
     }

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <type_traits>
 
 #include "core/attribute_lists.h"
 #include "files/store_file.h"
-#include "tools/vortale-presets/full_path.h"
+#include "files/whole_file.h"
 #include "tools/vortale-presets/preset_rows.h"
 #include "tools/vortale-presets/presets_csv.h"
 #include "tools/vortale-presets/text_conversion.h"
@@ -48,16 +46,20 @@ platform::NativePath StorePathIn(platform::NativePath folder) {
     return platform::JoinPath(folder, files::StoreFileName);
 }
 
+}  // namespace
+
 // Relative paths reach some systems' file calls badly (one's replace takes
 // its temporary file's folder from the path), so every path is made full
 // before a file is touched.
 platform::NativePath FullFolder(const platform::NativePath& folder) {
-    platform::NativePath full = FullPath(folder.empty() ? platform::NativePath(1, '.') : folder);
+    platform::NativePath full = platform::FullPath(folder.empty() ? platform::NativePath(1, '.') : folder);
     if (!full.empty() && !platform::IsSeparator(full.back())) {
         full.push_back(std::filesystem::path::preferred_separator);
     }
     return full;
 }
+
+namespace {
 
 bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
     std::error_code error;
@@ -180,25 +182,13 @@ int Export(const platform::NativePath& folder, std::ostream& out, std::ostream& 
     return ExitOk;
 }
 
-std::optional<std::string> ReadWholeFile(const platform::NativePath& path) {
-    // A folder opens as an empty stream on some systems.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file{std::filesystem::path(path), std::ios::binary};
-    if (!file) return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return content.str();
-}
-
 std::string LineSaid(std::size_t line) {
     return "line " + std::to_string(line) + ": ";
 }
 
 int Import(const platform::NativePath& folder, const platform::NativePath& csvPath,
            const platform::NativePath& csvTyped, bool append, std::ostream& out, std::ostream& err) {
-    const auto csv = ReadWholeFile(csvPath);
+    const auto csv = files::ReadWholeFile(csvPath);
     if (!csv) {
         err << "vortale-presets: " << Shown(csvTyped) << " could not be read\n";
         return ExitFileFailure;
@@ -361,7 +351,7 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
                    "these when it closes; close it first. Nothing was changed.\n";
             return ExitFileFailure;
         }
-        return Import(FullFolder(folder), FullPath(words.back()), words.back(), append, out, err);
+        return Import(FullFolder(folder), platform::FullPath(words.back()), words.back(), append, out, err);
     }
     PrintUsage(err);
     return ExitUsage;

@@ -21,6 +21,9 @@ using NativePath = std::string;
 NativePath JoinPath(const NativePath& folder, std::string_view name);
 // Folder of the running executable, ending with its separator.
 NativePath ExecutableFolder();
+// A path as typed, made full against the current directory; unchanged when
+// the system cannot, so that the file operation after it reports the failure.
+NativePath FullPath(const NativePath& path);
 // '\\', '/' and ':' on Windows, '/' elsewhere.
 bool IsSeparator(NativePath::value_type c);
 // Everything up to and including the last separator (also ':' on Windows).

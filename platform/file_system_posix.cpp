@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -45,6 +46,12 @@ bool SyncFolderOf(const NativePath& path) {
 }
 
 }  // namespace
+
+NativePath FullPath(const NativePath& path) {
+    std::error_code error;
+    const auto full = std::filesystem::absolute(path, error);
+    return error ? path : full.lexically_normal().native();
+}
 
 NativePath ExecutableFolder() {
     std::vector<char> buffer(256);

@@ -29,6 +29,16 @@ bool FlushToDisk(const NativePath& path) {
 
 }  // namespace
 
+NativePath FullPath(const NativePath& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::wstring full(needed, L'\0');
+    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return full;
+}
+
 NativePath ExecutableFolder() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {

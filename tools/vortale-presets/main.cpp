@@ -13,18 +13,6 @@
 
 namespace {
 
-// The folder as the palette knows its own: full, ending with its separator.
-std::wstring FullFolder(const std::wstring& folder) {
-    const std::wstring asked = folder.empty() ? L"." : folder;
-    std::wstring full(32768, L'\0');
-    const DWORD length =
-        GetFullPathNameW(asked.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size()) return {};
-    full.resize(length);
-    if (full.back() != L'\\' && full.back() != L'/') full.push_back(L'\\');
-    return full;
-}
-
 // A console shows every character through the wide API; a pipe or a file
 // gets the UTF-8 bytes as they are, each line ended by CR LF once (a text-mode
 // stream would add a CR before the CR of the export's own line ends).
@@ -70,9 +58,7 @@ int wmain(int argc, wchar_t** argv) {
     std::ostringstream out, err;
     // The palette of a folder holds a mutex named after it for its whole run.
     const presets_tool::PaletteCheck paletteRunning = [](const std::wstring& folder) -> std::optional<bool> {
-        const std::wstring full = FullFolder(folder);
-        if (full.empty()) return std::nullopt;
-        return platform::PaletteRunningIn(full);
+        return platform::PaletteRunningIn(presets_tool::FullFolder(folder));
     };
     int status = presets_tool::Run(arguments, out, err, paletteRunning);
     if (!Emit(STD_OUTPUT_HANDLE, out.str()) && status == presets_tool::ExitOk) {

@@ -25,4 +25,8 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
 
 void PrintUsage(std::ostream& stream);
 
+// The folder as typed (empty for the current one), full and ending with its
+// separator, as the palette knows its own.
+platform::NativePath FullFolder(const platform::NativePath& folder);
+
 }  // namespace presets_tool

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/file_system.h"
 #include "platform/unique_handle.h"
 #include "widgets/win32/window_classes.h"
 
@@ -17,14 +18,6 @@ using ProcessHandle = platform::UniqueKernelHandle;
 std::wstring Lower(std::wstring text) {
     for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));
     return text;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH * 4, L'\0');
-    const DWORD length =
-        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    full.resize(length < full.size() ? length : 0);
-    return full;
 }
 
 std::wstring ImageOf(DWORD processId) {
@@ -79,7 +72,7 @@ HWND FirstWindow(Wanted wanted) {
 }  // namespace
 
 std::vector<HWND> PalettesIn(const std::wstring& folder) {
-    std::wstring full = FullPath(folder);
+    std::wstring full = platform::FullPath(folder);
     if (!full.empty() && full.back() != L'\\') full.push_back(L'\\');
     Search search{Lower(full + L"Vortale.exe"), {}};
     EnumWindows(CollectPalette, reinterpret_cast<LPARAM>(&search));

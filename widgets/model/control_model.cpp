@@ -52,7 +52,7 @@ PanelLook LookOf(const PanelOptions& options) {
 }
 
 int DropDownCreateHeight(const ControlModel& control) {
-    const int rows = control.rows.visibleItems > 0 ? control.rows.visibleItems : DefaultVisibleItems;
+    const int rows = OpenListRows(control.rows.visibleItems);
     return control.bounds.height +
            rows * (control.rows.itemHeight > 0 ? control.rows.itemHeight : ImageItemHeight) + 2;
 }

@@ -19,6 +19,10 @@ struct Rows {
 
 // An open drop-down without a number of rows shows this many.
 inline constexpr int DefaultVisibleItems = 8;
+// The rows an open list shows for a `visibleItems` of Rows.
+inline int OpenListRows(int visibleItems) {
+    return visibleItems > 0 ? visibleItems : DefaultVisibleItems;
+}
 // An image drop-down's rows, unless told otherwise.
 inline constexpr int ImageItemHeight = 16;
 

@@ -48,7 +48,7 @@ LRESULT CALLBACK WholeRowsProc(HWND list, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 void FitOpenList(HWND combo, int visibleItems) {
-    const int rows = visibleItems > 0 ? visibleItems : model::DefaultVisibleItems;
+    const int rows = model::OpenListRows(visibleItems);
     SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
     const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
     if (row == CB_ERR || row <= 0) return;
@@ -71,19 +71,15 @@ void FitOpenList(HWND combo, int visibleItems) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void HoldOpenList(HWND combo, int visibleItems) {
+void FollowDropNotice(HWND combo, WORD code, int visibleItems) {
+    if (code != CBN_DROPDOWN && code != CBN_CLOSEUP) return;
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (!GetComboBoxInfo(combo, &info) || !info.hwndList) return;
-    const int rows = visibleItems > 0 ? visibleItems : model::DefaultVisibleItems;
-    SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
-                      static_cast<DWORD_PTR>(rows));
-}
-
-void ReleaseOpenList(HWND combo) {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetComboBoxInfo(combo, &info) && info.hwndList)
+    if (code == CBN_DROPDOWN)
+        SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
+                          static_cast<DWORD_PTR>(model::OpenListRows(visibleItems)));
+    else
         RemoveWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo));
 }
 

@@ -18,8 +18,8 @@ void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int create
 void FitOpenList(HWND combo, int visibleItems);
 
 // Keeps the open list to whole rows as it drops, where a system places it a
-// pixel or so off: at CBN_DROPDOWN, until ReleaseOpenList at CBN_CLOSEUP.
-void HoldOpenList(HWND combo, int visibleItems);
-void ReleaseOpenList(HWND combo);
+// pixel or so off: from CBN_DROPDOWN to CBN_CLOSEUP, which `code` is given
+// as the drop-down reports them; any other code is left alone.
+void FollowDropNotice(HWND combo, WORD code, int visibleItems);
 
 }  // namespace widgets::win32

@@ -154,8 +154,7 @@ void Win32ComboBox::NoteChoiceShown() {
 }
 
 void Win32ComboBox::OnCommand(WORD code) {
-    if (code == CBN_DROPDOWN) HoldOpenList(Handle(), Model().rows.visibleItems);
-    if (code == CBN_CLOSEUP) ReleaseOpenList(Handle());
+    FollowDropNotice(Handle(), code, Model().rows.visibleItems);
     if (programChange_) return;
     if (code == CBN_SELCHANGE) {
         model_.TakeChoice(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));

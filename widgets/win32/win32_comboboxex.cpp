@@ -83,11 +83,8 @@ void Win32ComboBoxEx::ChoiceChanged() {
 
 void Win32ComboBoxEx::OnCommand(WORD code) {
     // The image drop-down passes on its inner drop-down's notices.
-    if (code == CBN_DROPDOWN || code == CBN_CLOSEUP) {
-        const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0));
-        if (inner && code == CBN_DROPDOWN) HoldOpenList(inner, Model().rows.visibleItems);
-        if (inner && code == CBN_CLOSEUP) ReleaseOpenList(inner);
-    }
+    if (const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)))
+        FollowDropNotice(inner, code, Model().rows.visibleItems);
     if (code == CBN_SELCHANGE && !programChange_)
         model_.List().TakeChoice(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
 }

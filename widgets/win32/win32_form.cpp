@@ -72,7 +72,6 @@ Win32Form::Win32Form(Win32Application& application, const FormOptions& options, 
 void Win32Form::Realize() {
     while (!RealizeStep()) {
     }
-    ShowToolTips();
 }
 
 bool Win32Form::RealizeStep() {
@@ -89,6 +88,8 @@ bool Win32Form::RealizeStep() {
         if (!child.Handle()) platform::ThrowLastError("cannot create a control");
     }
     realized_ = madeChildren_ == children_.size();
+    // The tips once every control has its window, however the form was made.
+    if (realized_) ShowToolTips();
     return realized_;
 }
 

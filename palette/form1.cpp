@@ -100,11 +100,8 @@ void TForm1::FormClose() {
     const platform::NativePath store = platform::JoinPath(state::AppDir, files::StoreFileName);
     // A store not read whole holds presets this run never saw: it is written
     // only for a list the user accepted, and kept beside it first.
-    if (!keepStoreAsIs_) {
+    if (!keepStoreAsIs_ || (listAccepted_ && (!platform::IsFile(store) || files::KeepStoreCopy(store))))
         SaveStore(store);
-    } else if (listAccepted_ && (!platform::IsFile(store) || files::KeepStoreCopy(store))) {
-        SaveStore(store);
-    }
     state::ClearPresets();
     if (onStoreDone) onStoreDone();
 }

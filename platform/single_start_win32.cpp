@@ -85,7 +85,6 @@ void PaletteMutex::Create() {
 }
 
 void PaletteMutex::TryAgain() {
-    Release();
     Create();
 }
 

@@ -157,7 +157,10 @@ TEST_F(StoreFaults, ANameWithALineBreakIsRefusedAndTheFocusGoesBackToTheName) {
     for (const wchar_t* name : {L"a\r\nb", L"\u8868\nB", L"tab\there"}) {
         SCOPED_TRACE(testing::Message() << "name of " << wcslen(name) << " characters");
         ASSERT_TRUE(SendMessageW(editor.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name)));
-        PostMessageW(editor.add, BM_CLICK, 0, 0);
+        // Sent, not posted: the click's handler has run when it returns.
+        DWORD_PTR clicked = 0;
+        ASSERT_NE(SendMessageTimeoutW(editor.add, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 10000, &clicked), 0)
+            << "the editor did not take the click within 10 s";
         EXPECT_TRUE(WaitUntil([&] { return FocusIsIn(FocusOf(thread), editor.name); }))
             << "the focus is not in the name box";
         EXPECT_EQ(Ask(editor.list, LB_GETCOUNT), lines);
@@ -166,7 +169,10 @@ TEST_F(StoreFaults, ANameWithALineBreakIsRefusedAndTheFocusGoesBackToTheName) {
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(palette) != FALSE; }));
     PostMessageW(palette, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.ExitCodeAfter(10000), 0u);
-    EXPECT_EQ(StateOf(StorePath()).bytes.find('\t'), std::string::npos);
+    const std::string store = StateOf(StorePath()).bytes;
+    EXPECT_FALSE(store.empty()) << "the close wrote no store";
+    for (const char* part : {"\t", "tab", "\x95\x5c", "a\r\nb"})
+        EXPECT_EQ(store.find(part), std::string::npos) << testing::PrintToString(store);
 }
 
 // A start while the palette of the folder is still closing (saving a large

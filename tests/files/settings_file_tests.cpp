@@ -102,13 +102,6 @@ protected:
         TempFolderTest::SetUp();
         path_ = Path(SettingsFileName);
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
     platform::NativePath path_;
 };
 
@@ -131,7 +124,7 @@ TEST_F(SettingsFile, MissingOrUnreadableMeansOffAndAWriteMakesIt) {
     const PaletteSettings written = ReadPaletteSettings(path_);
     EXPECT_TRUE(written.TopMost);
     EXPECT_TRUE(written.Keys);
-    EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
+    EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
 }
 
 TEST_F(SettingsFile, AReadOnlyOrHeldFileStaysAsItIs) {
@@ -143,7 +136,7 @@ TEST_F(SettingsFile, AReadOnlyOrHeldFileStaysAsItIs) {
     EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(std::filesystem::status(std::filesystem::path(path_)).permissions(), readOnly);
-    EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
+    EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
     std::filesystem::permissions(std::filesystem::path(path_), std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 
@@ -153,7 +146,7 @@ TEST_F(SettingsFile, AReadOnlyOrHeldFileStaysAsItIs) {
     EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
     ASSERT_TRUE(other.Close());
     EXPECT_EQ(ReadBytes(path_), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
+    EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
 }
 
 TEST_F(SettingsFile, NotepadsUnicodeIsReadButNeverWrittenOver) {
@@ -162,7 +155,7 @@ TEST_F(SettingsFile, NotepadsUnicodeIsReadButNeverWrittenOver) {
     EXPECT_TRUE(ReadPaletteSettings(path_).Keys);
     EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
     EXPECT_EQ(ReadBytes(path_), unicode);
-    EXPECT_EQ(Names(), std::vector<std::string>{SettingsFileName});
+    EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
 }
 
 }  // namespace

@@ -276,13 +276,7 @@ TEST_F(StoreFile, AStoreDatedBefore1980OrAfter2107IsRead) {
 // What the save leaves: the old store as it was and no other file.
 TEST_F(StoreFile, AStoreThatCannotBeOpenedForWritingIsLeftAsItIs) {
     const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
-    const auto onlyTheStore = [this] {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names == std::vector<std::string>{files::StoreFileName};
-    };
+    const auto onlyTheStore = [this] { return Names() == std::set<std::string>{files::StoreFileName}; };
     const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                           std::filesystem::perms::others_read;
     WriteBytes(path_, old);

@@ -11,7 +11,7 @@
 #include "temp_folder.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "tests/held_file.h"
 #endif
 
 namespace {
@@ -25,12 +25,6 @@ protected:
     bool Write(const std::vector<core::Text>& presets) {
         return files::WriteStoreFile(path_, {5, 6, 7, 8}, 0, static_cast<std::int32_t>(presets.size()),
                                      presets);
-    }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            names.insert(entry.path().filename().string());
-        return names;
     }
     platform::NativePath path_;
 };
@@ -84,11 +78,11 @@ TEST_F(StoreSave, TheStoreIsThereWholeAtEveryMomentOfASave) {
 TEST_F(StoreSave, AStoreOpenBySomeoneWhoSharesWritingStaysAndNoFileIsLeft) {
     const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
     WriteBytes(path_, old);
-    const HANDLE reader = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(Write({"new"}));
-    CloseHandle(reader);
+    {
+        const platform::UniqueFile reader = HoldAgainstReplace(path_);
+        ASSERT_TRUE(reader);
+        EXPECT_FALSE(Write({"new"}));
+    }
     EXPECT_EQ(ReadBytes(path_), old);
     EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,13 @@ protected:
         std::ifstream in(std::filesystem::path(path), std::ios::binary);
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return in.good() || bytes.empty() ? bytes : "<unreadable>";
+    }
+    // The names of what the folder holds, to see that nothing was left behind.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.insert(entry.path().filename().string());
+        return names;
     }
     static bool Exists(const platform::NativePath& path) {
         return std::filesystem::exists(std::filesystem::path(path));

@@ -143,10 +143,11 @@ TEST_F(StoreFaults, AnAcceptedListReplacesAStoreHeldAtTheStartAndTheOldOneIsKept
     EXPECT_EQ(StateOf(folder_.Path() / L"Orlo9-kept-1.dat").bytes, old);
 }
 
-// A line break set into the name box (after a first byte of a pair or
-// anywhere) is refused like any bad name: the list stays, the focus goes
-// back to the name box, and the store never gets the line.
-TEST_F(StoreFaults, ANameWithALineBreakIsRefusedAndTheFocusGoesBackToTheName) {
+// A control character set into the name box (a line break after a first
+// byte of a pair or anywhere, a tab, U+0080, which the system stores as a
+// lone first byte) is refused like any bad name: the list stays, the focus
+// goes back to the name box, and the store never gets the line.
+TEST_F(StoreFaults, ANameWithAControlCharacterIsRefusedAndTheFocusGoesBackToTheName) {
     Process program(folder_.Path() / L"Vortale.exe", L"", folder_.Path());
     const HWND palette = WaitForPalette(program.Id());
     ASSERT_NE(palette, nullptr);
@@ -154,7 +155,7 @@ TEST_F(StoreFaults, ANameWithALineBreakIsRefusedAndTheFocusGoesBackToTheName) {
     ASSERT_TRUE(editor.window && editor.name && editor.list && editor.add && editor.ok);
     const LRESULT lines = Ask(editor.list, LB_GETCOUNT);
     const DWORD thread = GetWindowThreadProcessId(editor.window, nullptr);
-    for (const wchar_t* name : {L"a\r\nb", L"\u8868\nB", L"tab\there"}) {
+    for (const wchar_t* name : {L"a\r\nb", L"\u8868\nB", L"tab\there", L"A\u0080 B"}) {
         SCOPED_TRACE(testing::Message() << "name of " << wcslen(name) << " characters");
         ASSERT_TRUE(SendMessageW(editor.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name)));
         // Sent, not posted: the click's handler has run when it returns.
@@ -171,7 +172,7 @@ TEST_F(StoreFaults, ANameWithALineBreakIsRefusedAndTheFocusGoesBackToTheName) {
     EXPECT_EQ(program.ExitCodeAfter(10000), 0u);
     const std::string store = StateOf(StorePath()).bytes;
     EXPECT_FALSE(store.empty()) << "the close wrote no store";
-    for (const char* part : {"\t", "tab", "\x95\x5c", "a\r\nb"})
+    for (const char* part : {"\t", "tab", "\x95\x5c", "a\r\nb", "A\x80"})
         EXPECT_EQ(store.find(part), std::string::npos) << testing::PrintToString(store);
 }
 

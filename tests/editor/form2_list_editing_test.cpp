@@ -43,10 +43,16 @@ TEST_F(ListEditingTest, AddAppendsTheLineTheFieldsMake) {
         Fields fields;
         core::Text line;
     } cases[] = {
-        {{Outline, 1, 0, "0"}, Outline + ",1,0,0"}, {{SpacedOutline, 0, 5, "0"}, Outline + ",0,5,0"},
-        {{"x", 24, 32, ""}, "x,24,32,0"},           {{"x", 0, 0, "abc"}, "x,0,0,0"},
-        {{"x", 0, 0, "050"}, "x,0,0,50"},           {{"x", 0, 0, "30000"}, "x,0,0,30000"},
-        {{"x", 264, 48, " 7"}, "x,264,48,7"},       {{Outline, 25, 33, "18"}, Outline + ",25,33,18"},
+        {{Outline, 1, 0, "0"}, Outline + ",1,0,0"},
+        {{SpacedOutline, 0, 5, "0"}, Outline + ",0,5,0"},
+        {{"x", 24, 32, ""}, "x,24,32,0"},
+        {{"x", 0, 0, "abc"}, "x,0,0,0"},
+        {{"x", 0, 0, "050"}, "x,0,0,50"},
+        {{"x", 0, 0, "30000"}, "x,0,0,30000"},
+        {{"x", 264, 48, " 7"}, "x,264,48,7"},
+        {{Outline, 25, 33, "18"}, Outline + ",25,33,18"},
+        // Second bytes of pairs that a lone character could not be.
+        {{"\x81\x80\xfc\xfd", 0, 0, "0"}, "\x81\x80\xfc\xfd,0,0,0"},
     };
     SetPresets({Centre + ",0,5,0", Datum + ",0,4,0"});
     for (const auto& entry : cases) {
@@ -77,6 +83,9 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
         {"a line break after a first byte", {"\x81\nB", 0, 0, "0"}, "Edit1"},
         {"a carriage return after a first byte", {"A\x9f\r", 0, 0, "0"}, "Edit1"},
         {"a delete in the name", {"a\x7f", 0, 0, "0"}, "Edit1"},
+        {"U+0080 before a blank", {"A\x80 B", 0, 0, "0"}, "Edit1"},
+        {"U+0080 at the end", {"A\x80", 0, 0, "0"}, "Edit1"},
+        {"a lone 0xFD", {"\xfd B", 0, 0, "0"}, "Edit1"},
         {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1"},
         {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1"},
         {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1"},

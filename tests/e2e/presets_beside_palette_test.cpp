@@ -59,5 +59,35 @@ TEST(PresetToolBesideAPalette, ImportsOnlyOnceThePaletteOfThatFolderHasClosed) {
     EXPECT_EQ(root.Read(L"Office\\Orlo9.dat"), Imported);
 }
 
+// The folder reached through a symbolic link is the same folder: a second
+// palette started through the link gives way, and an import through it waits
+// for the palette as one through the folder's own path does.
+// tests/e2e/linked_folder_run makes the folder and the link.
+TEST(PresetToolBesideAPalette, AFolderReachedThroughALinkIsTheSameFolder) {
+    wchar_t base[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VORTALE_LINKED_FOLDERS", base, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "run through tests/e2e/linked_folder_run";
+    const fs::path office = OfficeFolder(fs::path(base) / L"real");
+    const fs::path link = fs::path(base) / L"link";
+    ASSERT_TRUE(fs::exists(link / L"Vortale.exe")) << "the link does not reach the folder";
+
+    Process palette(office / L"Vortale.exe", L"", office);
+    const HWND window = WaitForPalette(palette.Id());
+    ASSERT_NE(window, nullptr) << "no palette";
+    const FileState before = StateOf(office / L"Orlo9.dat");
+    Process second(link / L"Vortale.exe", L"", link);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.ExitCodeAfter(10000), 0u) << "the start through the link did not end";
+    EXPECT_EQ(AllPalettes().size(), 1u);
+    EXPECT_EQ(Import(link, link, L".", office / L"presets.csv"), 1u);
+    EXPECT_EQ(Import(office, office, link.wstring(), office / L"presets.csv"), 1u);
+    EXPECT_EQ(StateOf(office / L"Orlo9.dat"), before);
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(palette.ExitCodeAfter(10000), 0u);
+    EXPECT_EQ(Import(office, office, link.wstring(), office / L"presets.csv"), 0u);
+    EXPECT_EQ(StateOf(office / L"Orlo9.dat").bytes, Imported);
+}
+
 }  // namespace
 }  // namespace e2e

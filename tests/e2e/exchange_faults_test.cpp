@@ -91,9 +91,9 @@ TEST_F(ExchangeFaults, APickWhileTheHostHoldsTheFileWritesNothingAndTheNextPickW
         ASSERT_TRUE(host.Started());
         const FileState before = StateOf(Attr());
         ASSERT_TRUE(PickWithMouse(list_, CentreLineEntry));
-        // Two ticks pass; the palette's own failed write must not show as a change either.
-        Sleep(2200);
-        EXPECT_EQ(StateOf(Attr()), before);
+        // Through two ticks, at which the palette's own failed write must not
+        // show as a change either, nothing may come into the file.
+        EXPECT_FALSE(WaitUntil([&] { return StateOf(Attr()) != before; }, 2200)) << folder_.Read(L"ATTR.dat");
         EXPECT_TRUE(program_.Running());
     }
     ASSERT_TRUE(PickWithMouse(list_, DatumLineEntry));
@@ -209,9 +209,8 @@ TEST_F(ExchangeFaults, DeletedReplacedByAFolderAndPutBackWhileThePaletteRuns) {
     ASSERT_TRUE(CreateDirectoryW(Attr().c_str(), nullptr));
     EXPECT_TRUE(ShowsSoon(NoPreset)) << "shown: " << Shown();
     ASSERT_TRUE(PickWithMouse(list_, DatumLineEntry));
-    Sleep(1500);
-    EXPECT_TRUE(fs::is_directory(Attr()));
-    EXPECT_TRUE(fs::is_empty(Attr()));
+    EXPECT_FALSE(WaitUntil([&] { return !fs::is_directory(Attr()) || !fs::is_empty(Attr()); }, 1500))
+        << "the pick wrote into or over the folder";
     EXPECT_TRUE(program_.Running());
 
     // Put back by the host: the palette follows it again.

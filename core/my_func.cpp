@@ -40,6 +40,22 @@ std::int32_t ToSigned(std::uint32_t pattern, bool negative) {
 
 }  // namespace
 
+bool IsCodePage932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+bool HoldsLoneHighByte(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (IsCodePage932LeadByte(byte)) {
+            ++i;
+        } else if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::int32_t StrToIntZero(std::string_view text) {
     text = UpToNul(text);
     std::size_t i = 0;

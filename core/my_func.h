@@ -13,4 +13,12 @@ Text RemoveBlanks(std::string_view text);
 // or -1 when memory ran out.
 int SplitFields(std::string_view text, Text* slots, int slotCount);
 
+// The first byte of a pair in code page 932 (narrower than the blank rule's).
+bool IsCodePage932LeadByte(unsigned char byte);
+// A byte that code page 932 holds alone but maps only on some systems (0x80
+// as U+0080, 0xA0 and 0xFD to 0xFF as private characters). None may reach
+// the store: the blank rule takes 0x80 and 0xFD as the first byte of a pair
+// and would keep the blank after it.
+bool HoldsLoneHighByte(std::string_view bytes);
+
 }  // namespace core

@@ -14,23 +14,15 @@ namespace editor {
 
 namespace {
 
-// A control character: any byte below the blank, DEL, or U+0080, which code
-// page 932 holds as the lone byte 0x80. A line break would split the stored
-// line, and the blank rule takes a lone 0x80 (or 0xFD, a private character)
-// as the first byte of a pair, keeping the blank after it, so the name would
-// read back otherwise than stored.
+// Any byte below the blank, or DEL, wherever it stands: a line break would
+// split the stored line. A lone high byte (U+0080 among them) is refused as
+// vortale-presets refuses it.
 bool HoldsControlCharacter(const core::Text& text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return true;
     }
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool pairStart = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        if (!pairStart && (byte == 0x80 || byte == 0xFD)) return true;
-        i += pairStart ? 2 : 1;
-    }
-    return false;
+    return core::HoldsLoneHighByte(text);
 }
 
 // The line the fields stand for, or nullopt after moving the focus to the

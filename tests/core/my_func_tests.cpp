@@ -159,4 +159,24 @@ TEST(SplitFields, WritesNoMoreSlotsThanGiven) {
     EXPECT_EQ(core::SplitFields("a,b", nullptr, 0), 2);
 }
 
+// Pairs are walked as code page 932 forms them, so a high byte that is the
+// second of a pair is no lone byte.
+TEST(HoldsLoneHighByte, FindsOnlyHighBytesThatStandAlone) {
+    const struct {
+        const char* bytes;
+        bool lone;
+    } cases[] = {
+        {"plain", false},    {"\x8a\x4f\x8c\x60", false},
+        {"\x81\x80", false}, {"\xfc\xfd", false},
+        {"\x81\xa0", false}, {"A\x80", true},
+        {"\x80 B", true},    {"\xa0", true},
+        {"x\xfd", true},     {"\xfe", true},
+        {"\xff", true},      {"\x8a\x4f\x80", true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(entry.bytes)));
+        EXPECT_EQ(core::HoldsLoneHighByte(entry.bytes), entry.lone);
+    }
+}
+
 }  // namespace

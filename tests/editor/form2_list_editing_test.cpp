@@ -86,6 +86,7 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
         {"U+0080 before a blank", {"A\x80 B", 0, 0, "0"}, "Edit1"},
         {"U+0080 at the end", {"A\x80", 0, 0, "0"}, "Edit1"},
         {"a lone 0xFD", {"\xfd B", 0, 0, "0"}, "Edit1"},
+        {"a lone 0xA0, as the preset tool refuses it", {"\xa0", 0, 0, "0"}, "Edit1"},
         {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1"},
         {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1"},
         {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1"},

@@ -395,7 +395,7 @@ TEST_F(PresetsToolTest, ARunningPaletteIsNotWrittenUnder) {
     WriteBytes(Store(), store);
     WriteBytes(Csv(), std::string(Header) + "new,0,,0,,0\r\n");
     platform::NativePath asked;
-    paletteCheck_ = [&](const platform::NativePath& folder) -> std::optional<bool> {
+    paletteCheck_ = [&](const platform::NativePath& folder) {
         asked = folder;
         return true;
     };

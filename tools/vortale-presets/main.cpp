@@ -57,7 +57,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<platform::NativePath> arguments(argv + 1, argv + argc);
     std::ostringstream out, err;
     // The palette of a folder holds a mutex named after it for its whole run.
-    const presets_tool::PaletteCheck paletteRunning = [](const std::wstring& folder) -> std::optional<bool> {
+    const presets_tool::PaletteCheck paletteRunning = [](const std::wstring& folder) {
         return platform::PaletteRunningIn(presets_tool::FullFolder(folder));
     };
     int status = presets_tool::Run(arguments, out, err, paletteRunning);

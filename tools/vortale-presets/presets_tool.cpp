@@ -346,7 +346,7 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     if (command == "import" && (words.size() == 1 || words.size() == 2)) {
         const auto folder = words.size() == 2 ? words[0] : platform::NativePath();
         if (!FolderExists(folder, err)) return ExitFileFailure;
-        if (paletteRunning && paletteRunning(folder).value_or(false)) {
+        if (paletteRunning && paletteRunning(folder)) {
             err << "vortale-presets: a palette runs from that folder and would write its own presets over "
                    "these when it closes; close it first. Nothing was changed.\n";
             return ExitFileFailure;

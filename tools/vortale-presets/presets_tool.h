@@ -2,7 +2,6 @@
 // vortale-presets: lists, exports and imports the presets of a folder's
 // store file, by the rules the palette reads it with.
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -16,8 +15,8 @@ inline constexpr int ExitUsage = 2;
 inline constexpr int ExitRefused = 3;  // the import file breaks the store's rules: nothing written
 
 // Whether a palette runs from the folder (given as typed, may be relative or
-// empty for the current one). A system that cannot tell answers nullopt.
-using PaletteCheck = std::function<std::optional<bool>(const platform::NativePath& folder)>;
+// empty for the current one). A system that cannot tell gives none.
+using PaletteCheck = std::function<bool(const platform::NativePath& folder)>;
 
 // `arguments` excludes the program name. Texts go out as UTF-8.
 int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,

@@ -5,25 +5,6 @@ namespace {
 
 constexpr char ReplacementCharacter[] = "\xEF\xBF\xBD";
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// The palette takes a wider range of lead bytes than code page 932, so a
-// lone 0x80, 0xA0 or 0xFD to 0xFF (which one system maps to U+0080 or to
-// private characters and another not at all) must not reach the store.
-bool HasLoneHighByte(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (IsLeadByte(byte)) {
-            ++i;
-        } else if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The code point at `i`, advancing `i`; nullopt on a malformed sequence.
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
     const auto first = static_cast<unsigned char>(text[i]);
@@ -80,7 +61,7 @@ std::string ShiftJisToUtf8(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t length =
-            IsLeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
+            core::IsCodePage932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size() ? 2 : 1;
         const auto one = StrictShiftJisToUtf8(bytes.substr(i, length));
         result += one ? *one : ReplacementCharacter;
         i += length;
@@ -90,7 +71,7 @@ std::string ShiftJisToUtf8(std::string_view bytes) {
 
 std::optional<core::Text> Utf8ToShiftJis(std::string_view utf8) {
     auto bytes = StrictUtf8ToShiftJis(utf8);
-    if (!bytes || HasLoneHighByte(*bytes)) return std::nullopt;
+    if (!bytes || core::HoldsLoneHighByte(*bytes)) return std::nullopt;
     const auto back = StrictShiftJisToUtf8(*bytes);
     if (!back || *back != utf8) return std::nullopt;
     return bytes;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "editor/form2.h"
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
 #include "palette/form1.h"
 #include "palette/program.h"
 #include "state/shared_variables.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {

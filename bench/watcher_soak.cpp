@@ -13,9 +13,9 @@
 #include <string>
 
 #include "editor/form2.h"
+#include "harness/file_times.h"
 #include "palette/form1.h"
 #include "palette/program.h"
-#include "tests/file_times.h"
 #include "widgets/headless/headless.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
 #include "tests/e2e/running_program.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
 
 namespace e2e {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/real_user.h"
 #include "tests/e2e/running_program.h"
-#include "tests/support/real_user.h"
 
 namespace e2e {
 namespace {

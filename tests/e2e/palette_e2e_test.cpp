@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/real_user.h"
 #include "platform/unique_handle.h"
-#include "tests/support/real_user.h"
 
 namespace fs = std::filesystem;
 

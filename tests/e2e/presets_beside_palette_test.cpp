@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "harness/test_folder.h"
 #include "tests/e2e/running_program.h"
-#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "tests/support/real_user.h"
+#include "harness/real_user.h"
 #include "tests/win32_forms/forms_texts.h"
 
 namespace e2e {

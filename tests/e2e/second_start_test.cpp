@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
 #include "tests/e2e/running_program.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {

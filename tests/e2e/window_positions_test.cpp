@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
 #include "tests/e2e/running_program.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
 
 namespace e2e {
 namespace {

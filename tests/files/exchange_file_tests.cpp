@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "files/store_file.h"
+#include "harness/file_times.h"
 #include "temp_folder.h"
-#include "tests/file_times.h"
 
 #ifndef _WIN32
 #include <unistd.h>

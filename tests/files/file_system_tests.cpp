@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/file_times.h"
 #include "temp_folder.h"
-#include "tests/file_times.h"
 
 namespace {
 

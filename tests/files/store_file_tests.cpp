@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/preset.h"
+#include "harness/file_times.h"
 #include "temp_folder.h"
-#include "tests/file_times.h"
 #include "tests/held_file.h"
 
 #ifndef _WIN32

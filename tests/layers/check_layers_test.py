@@ -15,9 +15,15 @@ BASE = {
     "platform/file_system.h": "#include <string>\n",
     "files/store_file.h": '#include "core/my_func.h"\n#include "platform/file_system.h"\n',
     "widgets/widgets.h": '#include "core/event_pump.h"\n',
+    "widgets/model/list_model.h": '#include "widgets/widgets.h"\n',
+    "widgets/win32/win32_form.cpp": '#include "widgets/model/list_model.h"\n#include "widgets/widgets.h"\n',
+    "widgets/headless/headless_form.cpp": '#include "widgets/model/list_model.h"\n',
+    "harness/real_user.h": '#include "core/event_pump.h"\n',
     "state/shared_variables.h": '#include "platform/file_system.h"\n',
     "editor/form2.h": '#include "files/store_file.h"\n#include "state/shared_variables.h"\n',
-    "palette/form1.cpp": '#include "editor/form2.h"\n#include "form1.h"\n',
+    "palette/form1.cpp": '#include "editor/form2.h"\n#include "form1.h"\n#include "widgets/widgets.h"\n',
+    # The one file that makes the Windows program chooses its backend.
+    "palette/main_win32.cpp": '#include "palette/form1.h"\n#include "widgets/win32/win32_application.h"\n',
     "tests/palette/fixture.h": '#include "palette/form1.h"\n#include "tools/attrhost/attrhost.h"\n',
     "build/native/generated.h": '#include "palette/form1.h"\n',
 }
@@ -46,6 +52,21 @@ class LayerCheck(unittest.TestCase):
             ({"tools/attrhost/main.cpp": '#include "editor/form2.h"\n'}, "tools/attrhost/main.cpp:1"),
             ({"newpart/a.cpp": '#include "core/my_func.h"\n'}, "newpart/a.cpp"),
             ({"core/a.cpp": '#include "newpart/a.h"\n'}, "core/a.cpp:1"),
+            # Inside widgets/: the model below the backends, the backends beside each other.
+            ({"widgets/model/list_model.cpp": '#include "widgets/win32/win32_form.h"\n'},
+             "widgets/model/list_model.cpp:1: includes widgets/win32/win32_form.h: widgets/win32/ is a layer above"),
+            ({"widgets/widgets.h": '#include "widgets/model/list_model.h"\n'}, "widgets/widgets.h:1"),
+            ({"widgets/win32/win32_form.cpp": '#include "widgets/headless/headless.h"\n'},
+             "widgets/win32/win32_form.cpp:1: includes widgets/headless/headless.h: widgets/headless/ sits beside"),
+            ({"widgets/other/a.cpp": '#include "widgets/widgets.h"\n'}, "widgets/other/a.cpp"),
+            # The forms see the interface, never a backend or the model.
+            ({"palette/form1.cpp": '#include "widgets/widgets.h"\n#include "widgets/win32/win32_form.h"\n'},
+             "palette/form1.cpp:2: includes widgets/win32/win32_form.h: a form sees the widgets' interface"),
+            ({"editor/form2.cpp": '#include "widgets/headless/headless.h"\n'}, "editor/form2.cpp:1"),
+            ({"editor/form2.cpp": '#include "widgets/model/list_model.h"\n'}, "editor/form2.cpp:1"),
+            # The benchmarks share the harness with the tests, not the tests themselves.
+            ({"bench/editor_bench.cpp": '#include "tests/palette/fixture.h"\n'},
+             "bench/editor_bench.cpp:1: includes tests/palette/fixture.h: tests/ sits beside bench/"),
         ]
         for planted, fault in cases:
             with self.subTest(fault=fault):
@@ -59,7 +80,8 @@ class LayerCheck(unittest.TestCase):
             {},
             # Comments and system headers are no includes of ours.
             {"core/a.cpp": '// #include "palette/form1.h"\n#include <palette/form1.h>\n'},
-            {"bench/editor_bench.cpp": '#include "editor/form2.h"\n#include "tests/support/user.h"\n'},
+            {"bench/editor_bench.cpp": '#include "editor/form2.h"\n#include "harness/real_user.h"\n'},
+            {"tests/widgets/a.cpp": '#include "widgets/win32/win32_form.h"\n#include "widgets/model/list_model.h"\n'},
         ]
         for planted in cases:
             with self.subTest(planted=planted):

@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "tests/file_times.h"
+#include "harness/file_times.h"
 #include "tests/held_file.h"
 #include "tests/palette/palette_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <utility>
 
-#include "tests/support/real_user.h"
+#include "harness/real_user.h"
 #include "tests/widgets_contract/contract_user.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_application.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/real_user.h"
+#include "harness/real_user.h"
 #include "tests/widgets_headless/options.h"
 #include "widgets/win32/win32_application.h"
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
 #include "platform/unique_handle.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
 #include "tests/win32_forms/forms_texts.h"
 
 namespace win32_forms {

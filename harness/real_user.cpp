@@ -1,4 +1,4 @@
-#include "tests/support/real_user.h"
+#include "harness/real_user.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "tests/support/test_folder.h"
+#include "harness/test_folder.h"
 
 #include <algorithm>
 #include <utility>

@@ -89,6 +89,12 @@ WriteTime LastWriteOf(const NativePath& path);
 inline bool IsFile(const NativePath& path) {
     return LastWriteOf(path).present;
 }
+// What has a name: nothing, a plain file, a folder, or something else (a
+// FIFO, a device) that a read would wait on or never end. A name that is
+// there but cannot be looked at counts as a file, so that opening it reports
+// the failure.
+enum class PathKind { Missing, File, Folder, Other };
+PathKind KindOf(const NativePath& path);
 // Whether `target` may be replaced now: nothing of that name is there, or a
 // file that is not marked read-only (POSIX: has no write permission bit at
 // all, which holds for root too) and that this process could open for writing

@@ -147,6 +147,15 @@ WriteTime LastWriteOf(const NativePath& path) {
             static_cast<std::int64_t>(info.st_size)};
 }
 
+PathKind KindOf(const NativePath& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::File;
+    }
+    if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+    return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
+}
+
 bool CanReplace(const NativePath& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0) return errno == ENOENT;

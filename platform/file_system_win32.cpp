@@ -115,6 +115,21 @@ WriteTime LastWriteOf(const NativePath& path) {
     return {true, static_cast<std::int64_t>(time), static_cast<std::int64_t>(size)};
 }
 
+PathKind KindOf(const NativePath& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        return attributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::Folder : PathKind::File;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return PathKind::Missing;
+    // Wine gives a FIFO or a device no attributes; opened without access
+    // rights, which waits on nothing, it is no disk file.
+    const UniqueFile file(::CreateFileW(path.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && ::GetFileType(file.get()) != FILE_TYPE_DISK ? PathKind::Other : PathKind::File;
+}
+
 bool CanReplace(const NativePath& target) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -16,7 +16,9 @@
 
 #include "platform/file_system.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -138,10 +140,14 @@ TEST_F(AttrHostTest, TheFolderDefaultsToTheCurrentDirectory) {
     fs::current_path(folder_);
     const int setStatus = Run({"set", "6", "3", "50"});
     const int showStatus = Run({"show"});
+    const std::string shown = out_;
+    // An empty folder word is refused, not taken for the current folder.
+    const int emptyStatus = Run({"set", "", "1", "2", "3"});
     fs::current_path(before);
+    EXPECT_EQ(emptyStatus, attrhost::ExitUsage);
     EXPECT_EQ(setStatus, attrhost::ExitOk);
     EXPECT_EQ(showStatus, attrhost::ExitOk);
-    EXPECT_EQ(out_, "colour=6 linetype=3 width=50 value4=0 value5=0\n");
+    EXPECT_EQ(shown, "colour=6 linetype=3 width=50 value4=0 value5=0\n");
     EXPECT_EQ(ReadAttr(), "6\r\n3\r\n50\r\n0\r\n0\r\n");
 }
 
@@ -192,6 +198,17 @@ TEST_F(AttrHostTest, AMistakeIsNamedInItsOwnWords) {
         {{"set", "<folder>/nowhere", "1", "2", "3"}, attrhost::ExitFileFailure, "there is no folder \""},
         {{"frob"}, attrhost::ExitUsage, "unknown command \"frob\"\n"},
         {{"set", "3", "1"}, attrhost::ExitUsage, "set needs three or five numbers, got 2\n"},
+        // A first word that is no number and no folder, where it would make
+        // the values count right, is the value mistyped.
+        {{"set", "1.5", "1", "1"}, attrhost::ExitUsage, "not an integer, nor a folder: \"1.5\"\n"},
+        {{"set", "1e3", "1", "2"}, attrhost::ExitUsage, "not an integer, nor a folder: \"1e3\"\n"},
+        {{"set", "0x10", "1", "2"}, attrhost::ExitUsage, "not an integer, nor a folder: \"0x10\"\n"},
+        {{"set", " 3", "1", "2"}, attrhost::ExitUsage, "not an integer, nor a folder: \" 3\"\n"},
+        {{"set", "x", "1", "2", "3", "4"}, attrhost::ExitUsage, "not an integer, nor a folder: \"x\"\n"},
+        // An empty folder word is a slip, never the current folder.
+        {{"set", "", "1", "2", "3"}, attrhost::ExitUsage, "the folder name is empty"},
+        {{"show", ""}, attrhost::ExitUsage, "the folder name is empty"},
+        {{"watch", "", "--count", "1"}, attrhost::ExitUsage, "the folder name is empty"},
         // A number where the folder may stand is a value, unless that folder is there.
         {{"set", "3", "1", "13", "5"}, attrhost::ExitUsage, "set needs three or five numbers, got 4\n"},
         {{"set", Folder, "1", "2", "3", "4"}, attrhost::ExitUsage, "got 4\n"},
@@ -257,6 +274,31 @@ TEST_F(AttrHostTest, SomethingOtherThanAPlainFileIsRefused) {
     }
 #endif
 }
+
+#ifdef _WIN32
+// Under Wine a FIFO has no attributes, and opening it for reading would wait
+// for a writer. A Windows program cannot make one: tests/e2e/fifo_folder_run
+// makes the folder with a FIFO named ATTR.dat and names it here.
+TEST(AttrHostUnderWine, AFifoIsNotAPlainFile) {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VORTALE_FIFO_FOLDER", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "run through tests/e2e/fifo_folder_run";
+    const std::vector<std::vector<platform::NativePath>> commands = {
+        {L"show", folder},
+        {L"set", folder, L"1", L"2", L"3"},
+        {L"set", folder, L"1", L"2", L"3", L"4", L"5"},
+        {L"watch", folder, L"--count", L"1"}};
+    for (const auto& words : commands) {
+        SCOPED_TRACE(words.size());
+        std::ostringstream out, err;
+        EXPECT_EQ(attrhost::Run(words, out, err, [] { throw std::runtime_error("watch read the FIFO"); }),
+                  attrhost::ExitFileFailure);
+        EXPECT_NE(err.str().find("ATTR.dat in that folder is not a plain file"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+#endif
 
 TEST_F(AttrHostTest, WatchSaysWhatItWaitsFor) {
     const auto pause = [&] { WriteAttr("2\n1\n0\n"); };

@@ -372,10 +372,13 @@ TEST_F(PresetsToolTest, UsageHelpAndFolders) {
         {{"--help"}, presets_tool::ExitOk, "usage: vortale-presets list [folder]"},
         {{}, presets_tool::ExitUsage, "usage:"},
         {{"list", Folder, "more"}, presets_tool::ExitUsage, "usage:"},
-        {{"import", Folder},
-         presets_tool::ExitFileFailure,
-         "could not be read"},  // the folder taken as the file
+        // A folder and no file: the file is what is missing, not unreadable.
+        {{"import", Folder}, presets_tool::ExitUsage, "the CSV file to import is missing: \""},
+        {{"import", "."}, presets_tool::ExitUsage, "the CSV file to import is missing: \".\" is a folder"},
+        {{"import", "none.csv"}, presets_tool::ExitFileFailure, "\"none.csv\" could not be read"},
         {{"import"}, presets_tool::ExitUsage, "usage:"},
+        {{"frob"}, presets_tool::ExitUsage, "vortale-presets: unknown command \"frob\"\nusage:"},
+        {{"frob", Folder}, presets_tool::ExitUsage, "unknown command \"frob\""},
         {{"export", "--append"}, presets_tool::ExitFileFailure, "there is no folder \"--append\""},
         {{"list", "/no/such/folder"},
          presets_tool::ExitFileFailure,

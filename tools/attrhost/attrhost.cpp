@@ -57,8 +57,7 @@ std::optional<std::int32_t> ParseInteger(const platform::NativePath& word, std::
 // False, with a message, when a folder was named that is not there: then
 // nothing can be read or written in it, whoever holds the file.
 bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+    if (folder.empty() || platform::KindOf(folder) == platform::PathKind::Folder) {
         return true;
     }
     err << "attrhost: there is no folder " << Quoted(folder) << '\n';
@@ -69,12 +68,23 @@ bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
 // exchange file's name: opening a FIFO would wait for a writer, a device
 // would never end.
 bool PlainOrMissing(const platform::NativePath& path, std::ostream& err) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) {
+    const auto kind = platform::KindOf(path);
+    if (kind == platform::PathKind::Missing || kind == platform::PathKind::File) {
         return true;
     }
     err << "attrhost: " << files::AttrFileName << " in that folder is not a plain file\n";
+    return false;
+}
+
+// False, with a message, for a folder word that is empty: the current folder
+// is named by leaving the word out, so an empty one is a slip (an unset
+// variable in a script).
+bool FolderNamed(const platform::NativePath& folder, std::ostream& err) {
+    if (!folder.empty()) {
+        return true;
+    }
+    err << "attrhost: the folder name is empty (leave it out for the current folder)\n";
+    PrintUsage(err);
     return false;
 }
 
@@ -98,6 +108,9 @@ void PrintValues(std::ostream& out, const files::AttrValues& values) {
 int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() > 2) {
         PrintUsage(err);
+        return ExitUsage;
+    }
+    if (arguments.size() == 2 && !FolderNamed(arguments[1], err)) {
         return ExitUsage;
     }
     const auto folder = arguments.size() == 2 ? arguments[1] : platform::NativePath();
@@ -136,11 +149,21 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     // Three or five values, with the folder before them when there is one. A
     // first word that is a number names no folder unless there is one of
     // that name: "set 3 1 13 5" is a value too many, not a folder "3".
-    std::error_code error;
-    const bool hasFolder = arguments.size() > 1 &&
-                           (!IsInteger(arguments[1]) || std::filesystem::is_directory(arguments[1], error));
+    const bool folderThere =
+        arguments.size() > 1 && platform::KindOf(arguments[1]) == platform::PathKind::Folder;
+    const bool hasFolder = arguments.size() > 1 && (!IsInteger(arguments[1]) || folderThere);
     const std::size_t firstValue = hasFolder ? 2 : 1;
     const std::size_t valueCount = arguments.size() - firstValue;
+    if (hasFolder && !FolderNamed(arguments[1], err)) {
+        return ExitUsage;
+    }
+    // "set 1.5 1 1": the values count right with the first word, which is
+    // no folder, so it is a value mistyped.
+    if (hasFolder && !folderThere && (valueCount + 1 == 3 || valueCount + 1 == 5)) {
+        err << "attrhost: not an integer, nor a folder: " << Quoted(arguments[1]) << '\n';
+        PrintUsage(err);
+        return ExitUsage;
+    }
     if (valueCount != 3 && valueCount != 5) {
         err << "attrhost: set needs three or five numbers, got " << valueCount << '\n';
         PrintUsage(err);
@@ -206,6 +229,9 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
             }
             ++i;
         } else if (!folder) {
+            if (!FolderNamed(arguments[i], err)) {
+                return ExitUsage;
+            }
             folder = arguments[i];
         } else {
             PrintUsage(err);

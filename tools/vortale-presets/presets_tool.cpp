@@ -343,6 +343,13 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
         const auto place = FullFolder(folder);
         return command == "list" ? List(place, out, err) : Export(place, out, err);
     }
+    if (command == "import" && words.size() == 1 &&
+        platform::KindOf(words[0]) == platform::PathKind::Folder) {
+        err << "vortale-presets: the CSV file to import is missing: " << Shown(words[0])
+            << " is a folder; name the file after it\n";
+        PrintUsage(err);
+        return ExitUsage;
+    }
     if (command == "import" && (words.size() == 1 || words.size() == 2)) {
         const auto folder = words.size() == 2 ? words[0] : platform::NativePath();
         if (!FolderExists(folder, err)) return ExitFileFailure;
@@ -352,6 +359,9 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
             return ExitFileFailure;
         }
         return Import(FullFolder(folder), platform::FullPath(words.back()), words.back(), append, out, err);
+    }
+    if (command != "list" && command != "export" && command != "import" && !arguments.empty()) {
+        err << "vortale-presets: unknown command " << Shown(arguments[0]) << '\n';
     }
     PrintUsage(err);
     return ExitUsage;

@@ -149,8 +149,9 @@ int main() {
         editor::TForm2 fresh(*application);
         (void)NativeHandle(fresh.Window());
         state::NeedUserEntries = false;
-        state::Presets.clear();
-        for (int i = 0; i < files::MaxPresetLines; ++i) state::Presets.push_back(PresetLine(i));
+        std::vector<core::Text> lines;
+        for (int i = 0; i < files::MaxPresetLines; ++i) lines.push_back(PresetLine(i));
+        state::Presets = core::PresetList(std::move(lines));
         state::PresetCount = files::MaxPresetLines;
         const double start = Now();
         fresh.FormShow();

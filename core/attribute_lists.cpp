@@ -1,6 +1,9 @@
 #include "core/attribute_lists.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace core {
@@ -91,18 +94,53 @@ Text LineTypeCaption(int position) {
     return UserCaption(position - 16);
 }
 
-int ColorPosition(std::int32_t code) {
-    if (code >= 1 && code <= 9) return code - 1;
-    if (code >= 101 && code <= 356) return code - 92;
+namespace {
+
+// Runs of list positions whose codes count up from a first code. The last run
+// goes on past the list: a hand-edited store may hold any position there.
+struct CodeRun {
+    int firstPosition;
+    std::int32_t firstCode;
+};
+constexpr std::array<CodeRun, 2> ColorRuns = {{{0, 1}, {9, 101}}};
+constexpr std::array<CodeRun, 4> LineTypeRuns = {{{0, 1}, {9, 11}, {18, 31}, {33, 47}}};
+
+template <std::size_t N>
+std::int32_t CodeAt(const std::array<CodeRun, N>& runs, std::int32_t position) {
+    std::size_t k = 0;
+    while (k + 1 < N && position >= runs[k + 1].firstPosition) ++k;
+    // Far past the list a code stops at the 32-bit limit instead of overflowing.
+    const std::int64_t code = std::int64_t{position} - runs[k].firstPosition + runs[k].firstCode;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(code, std::numeric_limits<std::int32_t>::max()));
+}
+
+template <std::size_t N>
+int PositionOf(const std::array<CodeRun, N>& runs, int listSize, std::int32_t code) {
+    for (std::size_t k = 0; k < N; ++k) {
+        const int end = k + 1 < N ? runs[k + 1].firstPosition : listSize;
+        const std::int64_t offset = std::int64_t{code} - runs[k].firstCode;
+        if (offset >= 0 && offset < end - runs[k].firstPosition)
+            return runs[k].firstPosition + static_cast<int>(offset);
+    }
     return -1;
 }
 
+}  // namespace
+
+std::int32_t ColorCode(std::int32_t position) {
+    return CodeAt(ColorRuns, position);
+}
+
+std::int32_t LineTypeCode(std::int32_t position) {
+    return CodeAt(LineTypeRuns, position);
+}
+
+int ColorPosition(std::int32_t code) {
+    return PositionOf(ColorRuns, ColorListSize, code);
+}
+
 int LineTypePosition(std::int32_t code) {
-    if (code >= 1 && code <= 9) return code - 1;
-    if (code >= 11 && code <= 19) return code - 2;
-    if (code >= 31 && code <= 45) return code - 13;
-    if (code >= 47 && code <= 62) return code - 14;
-    return -1;
+    return PositionOf(LineTypeRuns, LineTypeListSize, code);
 }
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/preset.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -9,18 +8,6 @@
 #include "core/my_func.h"
 
 namespace core {
-
-namespace {
-
-// Positions past the lists have no upper limit; a hand-edited store may hold
-// one so large that the offset would pass the 32-bit range: such codes stop
-// at 2147483647.
-std::int32_t OffsetClamped(std::int32_t position, std::int32_t offset) {
-    const std::int64_t code = std::int64_t{position} + offset;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(code, std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 int SplitPreset(std::string_view line, Preset& buffer) {
     std::array<Text, 4> slots = {std::move(buffer.Name), std::move(buffer.ColorPos),
@@ -35,27 +22,11 @@ int SplitPreset(std::string_view line, Preset& buffer) {
 
 AttrCodes PresetToCodes(std::string_view colorPos, std::string_view lineTypePos, std::string_view widthText) {
     AttrCodes codes{};
-    const std::int32_t p = StrToIntZero(colorPos);
     // A negative colour position falls back to the second colour, not the first.
-    if (p < 0)
-        codes.Color = 2;
-    else if (p <= 8)
-        codes.Color = p + 1;
-    else
-        codes.Color = OffsetClamped(p, 92);
-
+    const std::int32_t p = StrToIntZero(colorPos);
+    codes.Color = p < 0 ? 2 : ColorCode(p);
     const std::int32_t q = StrToIntZero(lineTypePos);
-    if (q < 0)
-        codes.LineType = 1;
-    else if (q <= 8)
-        codes.LineType = q + 1;
-    else if (q <= 17)
-        codes.LineType = q + 2;
-    else if (q <= 32)
-        codes.LineType = q + 13;
-    else
-        codes.LineType = OffsetClamped(q, 14);
-
+    codes.LineType = q < 0 ? 1 : LineTypeCode(q);
     codes.Width = std::clamp(StrToIntZero(widthText), MinWidth, MaxWidth);
     return codes;
 }

@@ -10,6 +10,7 @@
 #include "core/preset.h"
 #include "editor/editor_texts.h"
 #include "editor/swatches.h"
+#include "files/store_file.h"
 #include "icon/app_icon.h"
 #include "state/shared_variables.h"
 #include "widgets/dpi_scale.h"
@@ -30,8 +31,8 @@ widgets::FormOptions WindowOptions() {
     widgets::FormOptions options;
     options.name = "Form2";
     options.caption = EditorCaption;
-    options.left = 212;
-    options.top = 107;
+    options.left = files::DefaultWindowPositions.EditorLeft;
+    options.top = files::DefaultWindowPositions.EditorTop;
     options.clientWidth = 366;
     options.clientHeight = 259;
     options.icon = &AppIcon();
@@ -153,17 +154,18 @@ void TForm2::FormShow() {
 
     ListBox1.Clear();
     const std::size_t count = state::UsablePresetLines();
-    ListBox1.AddItems(std::vector<core::Text>(state::Presets.begin(),
-                                              state::Presets.begin() + static_cast<std::ptrdiff_t>(count)));
+    const std::vector<core::Text>& lines = state::Presets.Lines();
+    ListBox1.AddItems(
+        std::vector<core::Text>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)));
     ListBox1.SetItemIndex(-1);
 }
 
 void TForm2::Button1Click() {
     const int count = ListBox1.ItemCount();
-    state::Presets.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        state::Presets[static_cast<std::size_t>(i)] = ListBox1.Item(i);
-    }
+    std::vector<core::Text> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) lines.push_back(ListBox1.Item(i));
+    state::Presets = core::PresetList(std::move(lines));
     state::PresetCount = count;
     Accepted = true;
     window_->Close();

@@ -2,42 +2,44 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/attribute_lists.h"
 #include "core/my_func.h"
 #include "core/preset.h"
+#include "core/preset_list.h"
+#include "core/preset_name.h"
 #include "editor/form2.h"
 #include "files/store_file.h"
-#include "state/shared_variables.h"
 
 namespace editor {
 
 namespace {
 
-// Any byte below the blank, or DEL, wherever it stands: a line break would
-// split the stored line. A lone high byte (U+0080 among them) is refused as
-// vortale-presets refuses it.
-bool HoldsControlCharacter(const core::Text& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return true;
-    }
-    return core::HoldsLoneHighByte(text);
+// The editor's lines as the palette will read them.
+core::PresetList PresetsOf(const widgets::ListBox& list) {
+    std::vector<core::Text> lines;
+    lines.reserve(static_cast<std::size_t>(list.ItemCount()));
+    for (int i = 0; i < list.ItemCount(); ++i) lines.push_back(list.Item(i));
+    return core::PresetList(std::move(lines));
 }
 
-// The line the fields stand for, or nullopt after moving the focus to the
-// first field at fault.
+// The line the fields stand for, as added after the list's lines or put in
+// the place of line `replacing`; nullopt after moving the focus to the first
+// field at fault.
 std::optional<core::Text> LineFromFields(widgets::Edit& nameBox, const widgets::ComboBoxEx& colorBox,
-                                         const widgets::ComboBoxEx& lineTypeBox,
-                                         widgets::ComboBox& widthBox) {
+                                         const widgets::ComboBoxEx& lineTypeBox, widgets::ComboBox& widthBox,
+                                         const widgets::ListBox& list,
+                                         std::optional<std::size_t> replacing = std::nullopt) {
     // A name that code page 932 cannot hold could never be stored as typed.
     const std::optional<core::Text> typed = nameBox.GetText();
     if (!typed) {
         nameBox.SetFocus();
         return std::nullopt;
     }
-    const core::Text name = core::RemoveBlanks(*typed);
-    if (name.empty() || typed->find(',') != core::Text::npos || HoldsControlCharacter(*typed)) {
+    const core::NameCheck name = core::CheckPresetName(*typed, PresetsOf(list), replacing);
+    if (name.fault != core::NameFault::None) {
         nameBox.SetFocus();
         return std::nullopt;
     }
@@ -47,8 +49,8 @@ std::optional<core::Text> LineFromFields(widgets::Edit& nameBox, const widgets::
         widthBox.SetFocus();
         return std::nullopt;
     }
-    return name + "," + std::to_string(colorBox.ItemIndex()) + "," + std::to_string(lineTypeBox.ItemIndex()) +
-           "," + std::to_string(width);
+    return name.stored + "," + std::to_string(colorBox.ItemIndex()) + "," +
+           std::to_string(lineTypeBox.ItemIndex()) + "," + std::to_string(width);
 }
 
 widgets::ListBox* ListOfButton(widgets::Form& window, int listNumber) {
@@ -68,9 +70,7 @@ void ExchangeLines(widgets::ListBox& list, int first, int second) {
 void TForm2::ListBox1Click() {
     const int index = ListBox1.ItemIndex();
     if (ListBox1.ItemCount() == 0 || index < 0) return;
-    // A line without some fields fills them from these.
-    core::Preset fields{core::Text{}, "0", "0", "0"};
-    core::SplitPreset(ListBox1.Item(index), fields);
+    const core::Preset fields = core::LineFields(ListBox1.Item(index));
     Edit1.SetText(fields.Name);
     ComboBoxEx1.SetItemIndex(core::StrToIntZero(fields.ColorPos));
     ComboBoxEx2.SetItemIndex(core::StrToIntZero(fields.LineTypePos));
@@ -79,14 +79,16 @@ void TForm2::ListBox1Click() {
 
 void TForm2::Button6Click() {
     if (ListBox1.ItemCount() >= files::MaxPresetLines) return;
-    const std::optional<core::Text> line = LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1);
+    const std::optional<core::Text> line =
+        LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1, ListBox1);
     if (line) ListBox1.AddItem(*line);
 }
 
 void TForm2::Button7Click() {
     const int index = ListBox1.ItemIndex();
     if (ListBox1.ItemCount() == 0 || index < 0) return;
-    const std::optional<core::Text> line = LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1);
+    const std::optional<core::Text> line =
+        LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1, ListBox1, static_cast<std::size_t>(index));
     if (!line) return;
     ListBox1.SetItem(index, *line);
     ListBox1.SetItemIndex(index);

@@ -23,6 +23,8 @@ struct StoreWindowPositions {
     std::int32_t EditorLeft = 0;
     std::int32_t EditorTop = 0;
 };
+// Where the windows stand before a store gives their places.
+inline constexpr StoreWindowPositions DefaultWindowPositions{192, 107, 212, 107};
 
 enum class StoreReadResult {
     Missing,     // defaults given

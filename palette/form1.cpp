@@ -1,5 +1,6 @@
 #include "palette/form1.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,8 @@ widgets::FormOptions PaletteOptions() {
     widgets::FormOptions options;
     options.name = "Form1";
     options.caption = ApplicationTitle;
-    options.left = 192;
-    options.top = 107;
+    options.left = files::DefaultWindowPositions.PaletteLeft;
+    options.top = files::DefaultWindowPositions.PaletteTop;
     options.clientWidth = 149;
     options.clientHeight = 21;
     options.icon = &AppIcon();
@@ -111,21 +112,10 @@ void TForm1::RefreshPresetList() {
     std::vector<core::Text> entries;
     entries.reserve(lines + 1);
     entries.emplace_back(NoPresetEntry);
-    int chosen = 0;
-    // One buffer for every line: a line that lacks a field takes the one the
-    // line before it left.
-    core::Preset buffer;
-    for (std::size_t i = 0; i < lines; ++i) {
-        core::SplitPreset(state::Presets[i], buffer);
-        entries.push_back(buffer.Name);
-        const core::AttrCodes codes =
-            core::PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-        if (codes == core::AttrCodes{CurAttr.Color, CurAttr.LineType, CurAttr.Width}) {
-            chosen = static_cast<int>(i) + 1;  // no break: the last match wins
-        }
-    }
+    for (std::size_t i = 0; i < lines; ++i) entries.push_back(state::Presets.Entry(i).fields.Name);
+    const auto match = state::Presets.MatchIndex({CurAttr.Color, CurAttr.LineType, CurAttr.Width});
     ComboBox1.ReplaceItems(entries);
-    ComboBox1.SetItemIndex(chosen);
+    ComboBox1.SetItemIndex(match && *match < lines ? static_cast<int>(*match) + 1 : 0);
     ShowHostValues(CurAttr);
 }
 
@@ -137,37 +127,32 @@ void TForm1::ComboBox1Select() {
     Timer1.SetEnabled(false);
     // However the handler ends, an exception included, the watcher runs again.
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
-    const core::Text chosen = ComboBox1.Item(picked);
-    core::Preset buffer;
-    bool found = false;
-    const std::size_t lines = state::UsablePresetLines();
-    for (std::size_t k = 0; k < lines && !found; ++k) {
-        core::SplitPreset(state::Presets[k], buffer);
-        found = buffer.Name == chosen;
-    }
-    if (!found) {
+    const auto entry = static_cast<std::size_t>(picked - 1);
+    if (entry >= state::UsablePresetLines()) {
         ComboBox1.SetItemIndex(0);
-    } else {
-        // Reread so that the host's two other values are carried through as
-        // they are now. A file the host holds cannot be written either: leave
-        // it, and the values as the file last gave them. A file that opens but
-        // reads only in part is written whole, which repairs it.
-        files::AttrValues reread;
-        if (files::LoadAttr(state::AttrPath, reread, FileReadLimit) != files::AttrReadResult::OpenFailed) {
-            CurAttr = reread;
-            const core::AttrCodes codes =
-                core::PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-            CurAttr.Color = codes.Color;
-            CurAttr.LineType = codes.LineType;
-            CurAttr.Width = codes.Width;
-            // A write the host blocks is skipped quietly; the watcher reads the
-            // file again once it changes.
-            const bool written = SaveAttr(state::AttrPath);
-            if (written) rereadPending_ = false;
-            // The tip tells what the host reads: the picked values only once written.
-            ShowHostValues(written ? CurAttr : reread);
-        }
+        return;
     }
+    // A name shown twice applies its first preset.
+    ApplyPreset(state::Presets.Codes(state::Presets.Entry(entry).firstOfName));
+}
+
+void TForm1::ApplyPreset(const core::AttrCodes& codes) {
+    // Reread so that the host's two other values are carried through as they
+    // are now. A file the host holds cannot be written either: leave it, and
+    // the values as the file last gave them. A file that opens but reads only
+    // in part is written whole, which repairs it.
+    files::AttrValues reread;
+    if (files::LoadAttr(state::AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed) return;
+    CurAttr = reread;
+    CurAttr.Color = codes.Color;
+    CurAttr.LineType = codes.LineType;
+    CurAttr.Width = codes.Width;
+    // A write the host blocks is skipped quietly; the watcher reads the file
+    // again once it changes.
+    const bool written = files::SaveAttr(state::AttrPath, CurAttr, AttrAge);
+    if (written) rereadPending_ = false;
+    // The tip tells what the host reads: the picked values only once written.
+    ShowHostValues(written ? CurAttr : reread);
 }
 
 void TForm1::Timer1Timer() {
@@ -250,7 +235,10 @@ void TForm1::LoadStore(const platform::NativePath& path) {
                      content.result == files::StoreReadResult::ReadFailed;
     if (content.presetCount) {
         state::PresetCount = *content.presetCount;
-        state::Presets = std::move(content.presets);
+        // Only the lines the count covers: the rest is never shown nor written.
+        const auto count = static_cast<std::size_t>(std::max(state::PresetCount, 0));
+        if (content.presets.size() > count) content.presets.resize(count);
+        state::Presets = core::PresetList(std::move(content.presets));
     }
     keptPresetLines_ = std::move(content.keptLines);
     const int read = content.positionsRead;
@@ -281,8 +269,8 @@ void TForm1::SaveStore(const platform::NativePath& path) {
         positions.EditorTop = editor::Form2->Window().Top();
     }
     // A store that cannot be written stays as it was, and the tool shows no messages.
-    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, state::PresetCount, state::Presets,
-                                            keptPresetLines_));
+    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, state::PresetCount,
+                                            state::Presets.Lines(), keptPresetLines_));
 }
 
 }  // namespace palette

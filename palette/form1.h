@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/preset.h"
 #include "files/exchange_file.h"
 #include "files/store_file.h"
 #include "widgets/widgets.h"
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] files::AttrReadResult LoadAttr(const platform::NativePath& path);
     [[nodiscard]] bool SaveAttr(const platform::NativePath& path);
     void LoadStore(const platform::NativePath& path);
+    // Writes those codes into the exchange file, with the host's other values as they are.
+    void ApplyPreset(const core::AttrCodes& codes);
     void SaveStore(const platform::NativePath& path);
 
 private:

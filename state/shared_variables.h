@@ -3,9 +3,8 @@
 // preset list. The palette sets them up at its show and empties the list at
 // its close; the editor reads the list at its show and replaces it on OK.
 #include <cstdint>
-#include <vector>
 
-#include "core/shift_jis_text.h"
+#include "core/preset_list.h"
 #include "platform/file_system.h"
 
 namespace state {
@@ -14,7 +13,7 @@ extern platform::NativePath AppDir;
 extern platform::NativePath AttrPath;
 extern bool NeedUserEntries;
 extern std::int32_t PresetCount;
-extern std::vector<core::Text> Presets;
+extern core::PresetList Presets;
 
 void ClearPresets();
 // How many entries of Presets the lists may visit: PresetCount, never below

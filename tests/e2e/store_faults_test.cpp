@@ -145,9 +145,10 @@ TEST_F(StoreFaults, AnAcceptedListReplacesAStoreHeldAtTheStartAndTheOldOneIsKept
 
 // A control character set into the name box (a line break after a first
 // byte of a pair or anywhere, a tab, U+0080, which the system stores as a
-// lone first byte) is refused like any bad name: the list stays, the focus
-// goes back to the name box, and the store never gets the line.
-TEST_F(StoreFaults, ANameWithAControlCharacterIsRefusedAndTheFocusGoesBackToTheName) {
+// lone first byte), a leading double quote and the name of a preset already
+// there are refused like any bad name: the list stays, the focus goes back
+// to the name box, and the store never gets the line.
+TEST_F(StoreFaults, ANameThePaletteWouldReadOtherwiseIsRefusedAndTheFocusGoesBackToTheName) {
     Process program(folder_.Path() / L"Vortale.exe", L"", folder_.Path());
     const HWND palette = WaitForPalette(program.Id());
     ASSERT_NE(palette, nullptr);
@@ -155,7 +156,8 @@ TEST_F(StoreFaults, ANameWithAControlCharacterIsRefusedAndTheFocusGoesBackToTheN
     ASSERT_TRUE(editor.window && editor.name && editor.list && editor.add && editor.ok);
     const LRESULT lines = Ask(editor.list, LB_GETCOUNT);
     const DWORD thread = GetWindowThreadProcessId(editor.window, nullptr);
-    for (const wchar_t* name : {L"a\r\nb", L"\u8868\nB", L"tab\there", L"A\u0080 B"}) {
+    for (const wchar_t* name :
+         {L"a\r\nb", L"\u8868\nB", L"tab\there", L"A\u0080 B", L"\"quoted", L"\u5916\u5f62\u7dda"}) {
         SCOPED_TRACE(testing::Message() << "name of " << wcslen(name) << " characters");
         ASSERT_TRUE(SendMessageW(editor.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name)));
         // Sent, not posted: the click's handler has run when it returns.
@@ -172,8 +174,11 @@ TEST_F(StoreFaults, ANameWithAControlCharacterIsRefusedAndTheFocusGoesBackToTheN
     EXPECT_EQ(program.ExitCodeAfter(10000), 0u);
     const std::string store = StateOf(StorePath()).bytes;
     EXPECT_FALSE(store.empty()) << "the close wrote no store";
-    for (const char* part : {"\t", "tab", "\x95\x5c", "a\r\nb", "A\x80"})
+    for (const char* part : {"\t", "tab", "\x95\x5c", "a\r\nb", "A\x80", "quoted"})
         EXPECT_EQ(store.find(part), std::string::npos) << testing::PrintToString(store);
+    const std::string outline = "\x8a\x4f\x8c\x60\x90\xfc,";  // 外形線, the first preset's name
+    EXPECT_EQ(store.find(outline, store.find(outline) + 1), std::string::npos)
+        << testing::PrintToString(store);
 }
 
 // A start while the palette of the folder is still closing (saving a large

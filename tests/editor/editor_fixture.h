@@ -39,7 +39,7 @@ protected:
     }
 
     static void SetPresets(const std::vector<core::Text>& lines) {
-        state::Presets = lines;
+        state::Presets = core::PresetList(lines);
         state::PresetCount = static_cast<std::int32_t>(lines.size());
     }
 

@@ -87,6 +87,10 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
         {"U+0080 at the end", {"A\x80", 0, 0, "0"}, "Edit1"},
         {"a lone 0xFD", {"\xfd B", 0, 0, "0"}, "Edit1"},
         {"a lone 0xA0, as the preset tool refuses it", {"\xa0", 0, 0, "0"}, "Edit1"},
+        {"a leading double quote", {"\"abc", 0, 0, "0"}, "Edit1"},
+        {"a double quote after blanks", {" \"abc", 0, 0, "0"}, "Edit1"},
+        {"the name of another preset", {Datum, 0, 0, "0"}, "Edit1"},
+        {"the name of another preset once blanks are gone", {" " + Datum, 0, 0, "0"}, "Edit1"},
         {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1"},
         {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1"},
         {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1"},
@@ -106,6 +110,19 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
             EXPECT_EQ(editor.ListBox1.ItemIndex(), 0);
         }
     }
+}
+
+// Only the first of two presets of a name could ever be picked.
+TEST_F(ListEditingTest, AChangeKeepsItsOwnNameButAnAddMayNotTakeIt) {
+    SetPresets({Centre + ",0,5,0", Datum + ",0,4,0"});
+    app.UserClickLine(editor.ListBox1, 0);
+    app.UserType(editor.ComboBox1, "35");
+    app.UserClick(editor.Button6);
+    Then([&] { EXPECT_EQ(Focused(), &editor.Edit1); });
+    app.UserClick(editor.Button7);
+    Then([&] { EXPECT_EQ(Focused(), &editor.Button7); });
+    RunPass();
+    EXPECT_EQ(Lines(), (std::vector<core::Text>{Centre + ",0,5,35", Datum + ",0,4,0"}));
 }
 
 TEST_F(ListEditingTest, ANameCodePage932CannotHoldIsRefusedLikeABadName) {
@@ -177,11 +194,12 @@ TEST_F(ListEditingTest, ClickingALineLoadsItIntoTheFields) {
 TEST_F(ListEditingTest, APositionOutsideTheListIsStoredAsMinusOne) {
     SetPresets({"x,300,-5,12"});
     app.UserClickLine(editor.ListBox1, 0);
-    app.UserClick(editor.Button6);
     app.UserClick(editor.Button7);
+    app.UserType(editor.Edit1, "y");
+    app.UserClick(editor.Button6);
     RunPass();
-    // Added at the end, then the chosen first line updated.
-    EXPECT_EQ(Lines(), (std::vector<core::Text>{"x,-1,-1,12", "x,-1,-1,12"}));
+    // The chosen first line updated, then one of another name added at the end.
+    EXPECT_EQ(Lines(), (std::vector<core::Text>{"x,-1,-1,12", "y,-1,-1,12"}));
 }
 
 TEST_F(ListEditingTest, ClickingTheChosenLineAgainDropsTheEdits) {
@@ -284,8 +302,8 @@ TEST_F(ListEditingTest, AddStopsAt32766Lines) {
     app.UserClick(editor.Button1);
     ShowEditor();
     ASSERT_EQ(state::PresetCount, 32766);
-    EXPECT_EQ(state::Presets.front(), "first,0,0,0");
-    EXPECT_EQ(state::Presets.back(), "last,0,0,0");
+    EXPECT_EQ(state::Presets.Lines().front(), "first,0,0,0");
+    EXPECT_EQ(state::Presets.Lines().back(), "last,0,0,0");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
     const auto palette = application->CreateForm(paletteOptions);
     state::ClearPresets();
     state::NeedUserEntries = true;
-    state::Presets = {"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"};  // 外形線,1,0,0
+    state::Presets = core::PresetList({"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"});  // 外形線,1,0,0
     state::PresetCount = 1;
     editor::TForm2 editor(*application);
     editor.Window().Show();

@@ -144,7 +144,8 @@ protected:
         palette_ = application_->CreateForm(paletteOptions_);
         state::ClearPresets();
         state::NeedUserEntries = true;
-        state::Presets = {"\x8a\x4f\x8c\x60\x90\xfc,25,33,0"};  // 外形線 with SXF USER-17 for both
+        state::Presets =
+            core::PresetList({"\x8a\x4f\x8c\x60\x90\xfc,25,33,0"});  // 外形線 with SXF USER-17 for both
         state::PresetCount = 1;
         editor_.Window().Show();
         editor_.Edit1.SetFocus();

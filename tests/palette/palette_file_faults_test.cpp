@@ -310,8 +310,8 @@ TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
         }
     }
     std::vector<std::string> lines(200, std::string(1000, 'n'));
-    state::Presets.assign(lines.begin(), lines.end());
-    state::PresetCount = static_cast<std::int32_t>(state::Presets.size());
+    state::Presets = core::PresetList(std::vector<core::Text>(lines.begin(), lines.end()));
+    state::PresetCount = static_cast<std::int32_t>(state::Presets.Size());
     Close();
 
     EXPECT_EQ(ReadBytes(files::StoreFileName), store);

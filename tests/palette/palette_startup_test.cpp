@@ -112,7 +112,7 @@ TEST_F(PaletteTest, RunProgramSetsTheTitleAndReleasesEverythingAtTheEnd) {
     EXPECT_TRUE(App().Terminated());
     EXPECT_EQ(palette::Form1, nullptr);
     EXPECT_EQ(editor::Form2, nullptr);
-    EXPECT_TRUE(state::Presets.empty());
+    EXPECT_TRUE(state::Presets.Empty());
     EXPECT_EQ(state::PresetCount, 0);
     EXPECT_TRUE(state::AppDir.empty());
     EXPECT_TRUE(state::AttrPath.empty());

@@ -145,7 +145,7 @@ TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStoppe
     // The tick finished after the close but did not start another one.
     EXPECT_FALSE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
-    EXPECT_TRUE(state::Presets.empty());
+    EXPECT_TRUE(state::Presets.Empty());
     // Written with the whole list, at the close: not again once it was emptied.
     EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n" + editorPosition + "3\r\n3\r\n" + Outline +
                                                    ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum +

@@ -49,7 +49,7 @@ protected:
     }
 
     void UsePresets(const std::vector<core::Text>& lines) {
-        state::Presets = lines;
+        state::Presets = core::PresetList(lines);
         state::PresetCount = static_cast<std::int32_t>(lines.size());
     }
 
@@ -140,7 +140,7 @@ TEST_F(EditorWindow, KeysCloseWithOkOrCancel) {
         EXPECT_EQ(editor::Form2->Accepted, c.accepted);
         const std::vector<core::Text> expected =
             c.accepted ? std::vector<core::Text>(Defaults.begin() + 1, Defaults.end()) : Defaults;
-        EXPECT_EQ(state::Presets, expected);
+        EXPECT_EQ(state::Presets.Lines(), expected);
         EXPECT_EQ(state::PresetCount, static_cast<std::int32_t>(expected.size()));
     }
 }
@@ -171,7 +171,7 @@ TEST_F(EditorWindow, AClickedLineFillsTheFieldsAndATypedNameIsAdded) {
         PressKeys({VK_MENU, 'Y'});
     });
     EXPECT_TRUE(editor::Form2->Accepted);
-    EXPECT_EQ(state::Presets, (std::vector<core::Text>{Defaults[0], red, dashed}));
+    EXPECT_EQ(state::Presets.Lines(), (std::vector<core::Text>{Defaults[0], red, dashed}));
     EXPECT_EQ(state::PresetCount, 3);
 }
 
@@ -197,7 +197,7 @@ TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
         PressKeys({VK_ESCAPE});
     });
     EXPECT_FALSE(editor::Form2->Accepted);
-    EXPECT_EQ(state::Presets, Defaults);
+    EXPECT_EQ(state::Presets.Lines(), Defaults);
 }
 
 // Eight whole rows in every open drop-down of the editor, opened by a click

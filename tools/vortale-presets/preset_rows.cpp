@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 
 #include "core/attribute_lists.h"
+#include "core/preset_name.h"
 #include "tools/vortale-presets/text_conversion.h"
 
 namespace presets_tool {
@@ -36,26 +36,6 @@ std::string CodePointName(char32_t point) {
 
 }  // namespace
 
-std::vector<PresetRow> ResolvePresets(const std::vector<core::Text>& lines) {
-    std::vector<PresetRow> rows;
-    rows.reserve(lines.size());
-    core::Preset buffer;
-    std::map<core::Text, std::size_t> firstWithName;
-    for (const core::Text& line : lines) {
-        PresetRow row;
-        row.suppliedFields = core::SplitPreset(line, buffer);
-        row.fields = buffer;
-        row.colorPosition = core::StrToIntZero(buffer.ColorPos);
-        row.lineTypePosition = core::StrToIntZero(buffer.LineTypePos);
-        row.width = core::StrToIntZero(buffer.WidthText);
-        row.codes = core::PresetToCodes(buffer.ColorPos, buffer.LineTypePos, buffer.WidthText);
-        const auto [first, isFirst] = firstWithName.emplace(buffer.Name, rows.size() + 1);
-        if (!isFirst) row.sameNameAs = first->second;
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 bool ColorPositionInList(std::int32_t position) {
     return position >= 0 && position < core::ColorListSize;
 }
@@ -66,10 +46,9 @@ bool LineTypePositionInList(std::int32_t position) {
 
 CheckedLine CheckPresetFields(std::string_view name, std::string_view colorPosition,
                               std::string_view lineTypePosition, std::string_view width,
-                              const PresentNames& present) {
+                              const PresentNames& present, const core::PresetList& before) {
     CheckedLine checked;
     auto& faults = checked.faults;
-    core::Text storedName;
     std::optional<core::Text> bytes;
     if (const auto known = present.find(std::string(name)); known != present.end()) {
         // Code page 932 gives some characters two forms; a name that comes
@@ -78,28 +57,38 @@ CheckedLine CheckPresetFields(std::string_view name, std::string_view colorPosit
     } else {
         bytes = Utf8ToShiftJis(name);
     }
-    if (const auto control = FirstControlCharacter(name)) {
-        // A line end or a byte the palette pairs with the next one would
-        // break the store's lines.
+    const core::NameCheck named = bytes ? core::CheckPresetName(*bytes, before) : core::NameCheck{};
+    // Named by its code point: U+0080 to U+009F reach no byte of their own.
+    const auto control = FirstControlCharacter(name);
+    if (control && (!bytes || named.fault == core::NameFault::ControlCharacter ||
+                    named.fault == core::NameFault::LoneHighByte)) {
         faults.push_back("the name holds a control character (" + CodePointName(*control) + ")");
-    } else if (bytes) {
-        storedName = *bytes;
-        const core::Text withoutBlanks = core::RemoveBlanks(storedName);
-        if (withoutBlanks.empty()) {
-            faults.push_back("the name is empty once blanks are removed");
-        } else if (withoutBlanks != storedName) {
-            // The palette ends a name at a blank; the editor would drop them.
+    } else if (!bytes || named.fault == core::NameFault::LoneHighByte) {
+        faults.push_back("the name holds a character that Shift-JIS cannot hold: " + Quoted(name));
+    } else {
+        switch (named.fault) {
+            case core::NameFault::Empty:
+                faults.push_back("the name is empty once blanks are removed");
+                break;
+            case core::NameFault::Comma:
+                faults.push_back("the name holds a comma");
+                break;
+            case core::NameFault::LeadingQuote:
+                faults.push_back("the name begins with a double quote");
+                break;
+            case core::NameFault::Taken:
+                checked.sameNameAs = named.takenBy;
+                break;
+            default:
+                break;
+        }
+        // The palette ends a name at a blank; the editor would drop them.
+        if (named.fault != core::NameFault::Empty && named.stored != *bytes) {
             faults.push_back(
                 "the name holds a blank, which the palette would not read as written "
                 "(without blanks: " +
-                Quoted(ShiftJisToUtf8(withoutBlanks)) + ")");
+                Quoted(ShiftJisToUtf8(named.stored)) + ")");
         }
-        if (storedName.find(',') != core::Text::npos) faults.push_back("the name holds a comma");
-        // A leading quote would make the whole line one quoted name.
-        if (!storedName.empty() && storedName.front() == '"')
-            faults.push_back("the name begins with a double quote");
-    } else {
-        faults.push_back("the name holds a character that Shift-JIS cannot hold: " + Quoted(name));
     }
     const auto color = DecimalNumber(colorPosition);
     if (!color) {
@@ -122,8 +111,8 @@ CheckedLine CheckPresetFields(std::string_view name, std::string_view colorPosit
         faults.push_back("the width " + std::to_string(*widthValue) + " is outside " +
                          std::to_string(core::MinWidth) + " to " + std::to_string(core::MaxWidth));
     }
-    if (faults.empty()) {
-        checked.line = storedName + "," + std::to_string(*color) + "," + std::to_string(*lineType) + "," +
+    if (faults.empty() && !checked.sameNameAs) {
+        checked.line = *bytes + "," + std::to_string(*color) + "," + std::to_string(*lineType) + "," +
                        std::to_string(*widthValue);
     }
     return checked;

@@ -16,9 +16,6 @@
 namespace presets_tool {
 namespace {
 
-// Where the palette puts its windows when there is no store file yet.
-constexpr files::StoreWindowPositions BuiltInPositions{192, 107, 212, 107};
-
 constexpr const char* FieldNames[] = {"name", "colour position", "line-type position", "width"};
 
 std::optional<std::string> Ascii(const platform::NativePath& word) {
@@ -105,7 +102,7 @@ std::string LineTypeCaptionText(std::int32_t position) {
     return ShiftJisToUtf8(core::LineTypeCaption(position));
 }
 
-void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
+void ListRow(std::ostream& out, std::size_t number, const core::PresetEntry& row) {
     out << number << ": " << ShiftJisToUtf8(row.fields.Name) << "  colour " << row.colorPosition << ' '
         << (ColorPositionInList(row.colorPosition) ? ColorCaptionText(row.colorPosition) : "-")
         << ", line type " << row.lineTypePosition << ' '
@@ -127,8 +124,9 @@ void ListRow(std::ostream& out, std::size_t number, const PresetRow& row) {
         out << "   read otherwise: " << row.suppliedFields
             << " fields, of which the palette takes four (a blank or a comma splits a name)\n";
     }
-    if (row.sameNameAs != 0) {
-        out << "   never picked: line " << row.sameNameAs << " has the same name and is applied instead\n";
+    if (row.firstOfName + 1 != number) {
+        out << "   never picked: line " << row.firstOfName + 1
+            << " has the same name and is applied instead\n";
     }
     if (!ColorPositionInList(row.colorPosition)) {
         const int shown = core::ColorPosition(row.codes.Color);
@@ -156,9 +154,9 @@ int List(const platform::NativePath& folder, std::ostream& out, std::ostream& er
     if (store->content.result == files::StoreReadResult::Missing) {
         out << "There is no " << files::StoreFileName << ": the palette starts with these presets.\n";
     }
-    const auto rows = ResolvePresets(store->lines);
-    if (rows.empty()) out << "No presets.\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) ListRow(out, i + 1, rows[i]);
+    const core::PresetList presets(store->lines);
+    if (presets.Empty()) out << "No presets.\n";
+    for (std::size_t i = 0; i < presets.Size(); ++i) ListRow(out, i + 1, presets.Entry(i));
     SayKeptLines(out, *store);
     return ExitOk;
 }
@@ -168,7 +166,9 @@ int Export(const platform::NativePath& folder, std::ostream& out, std::ostream& 
     if (!store) return ExitFileFailure;
     // Excel takes a CSV without the mark for the system's code page.
     out << "\xEF\xBB\xBF" << CsvHeader << "\r\n";
-    for (const auto& row : ResolvePresets(store->lines)) {
+    const core::PresetList presets(store->lines);
+    for (std::size_t i = 0; i < presets.Size(); ++i) {
+        const core::PresetEntry& row = presets.Entry(i);
         out << CsvRecord({ShiftJisToUtf8(row.fields.Name), std::to_string(row.colorPosition),
                           ColorPositionInList(row.colorPosition) ? ColorCaptionText(row.colorPosition) : "",
                           std::to_string(row.lineTypePosition),
@@ -208,14 +208,17 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
     if (content.unclosedQuoteLine != 0) {
         faults.push_back(LineSaid(content.unclosedQuoteLine) + "a quote is opened and not closed");
     }
+    const core::PresetList stored(store->lines);
     PresentNames present;
-    for (const core::Text& line : store->lines) {
-        core::Preset fields;
-        core::SplitPreset(line, fields);
-        present.emplace(ShiftJisToUtf8(fields.Name), fields.Name);
+    for (std::size_t i = 0; i < stored.Size(); ++i) {
+        const core::Text& name = stored.Entry(i).fields.Name;
+        present.emplace(ShiftJisToUtf8(name), name);
     }
-    std::vector<core::Text> lines;
-    std::vector<std::size_t> csvLines;  // where each of `lines` stands in the file
+    // The rows as the palette will read them after the ones they join: a row
+    // it reads otherwise, or can never pick, is refused.
+    const std::size_t keptCount = append ? stored.Size() : 0;
+    core::PresetList joined = append ? stored : core::PresetList();
+    std::vector<std::size_t> csvLines;  // where each row joined stands in the file
     bool headerSeen = false;
     for (const auto& row : content.rows) {
         if (!headerSeen) {
@@ -232,12 +235,26 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
             continue;
         }
         const auto checked =
-            CheckPresetFields(row.fields[0], row.fields[1], row.fields[3], row.fields[5], present);
-        for (const auto& fault : checked.faults) faults.push_back(LineSaid(row.line) + fault);
-        if (checked.faults.empty()) {
-            lines.push_back(checked.line);
-            csvLines.push_back(row.line);
+            CheckPresetFields(row.fields[0], row.fields[1], row.fields[3], row.fields[5], present, joined);
+        const std::string said = LineSaid(row.line);
+        for (const auto& fault : checked.faults) faults.push_back(said + fault);
+        if (checked.sameNameAs && *checked.sameNameAs >= keptCount) {
+            faults.push_back(said + "the name reads the same as line " +
+                             std::to_string(csvLines[*checked.sameNameAs - keptCount]) +
+                             "'s, so this preset could never be picked");
+        } else if (checked.sameNameAs) {
+            faults.push_back(said + "the name reads the same as preset " +
+                             std::to_string(*checked.sameNameAs + 1) + " already in " + files::StoreFileName +
+                             ", so this preset could never be picked");
         }
+        if (checked.line.empty()) continue;
+        joined.Append(checked.line);
+        const core::Preset& read = joined.Entry(joined.Size() - 1).fields;
+        if (joined.Entry(joined.Size() - 1).suppliedFields != 4 ||
+            checked.line != read.Name + "," + read.ColorPos + "," + read.LineTypePos + "," + read.WidthText) {
+            faults.push_back(said + "the palette would read this preset otherwise than written");
+        }
+        csvLines.push_back(row.line);
     }
     if (!headerSeen && content.unclosedQuoteLine == 0) {
         faults.push_back("the file is empty: there is no header");
@@ -247,30 +264,6 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
                          std::string(files::StoreFileName) + ")");
     }
 
-    std::vector<core::Text> kept = append ? store->lines : std::vector<core::Text>();
-    // The rows as the palette will read them among the ones they join:
-    // a row it reads otherwise, or can never pick, is refused.
-    std::vector<core::Text> all = kept;
-    all.insert(all.end(), lines.begin(), lines.end());
-    const auto rows = ResolvePresets(all);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const PresetRow& row = rows[kept.size() + k];
-        const std::string said = LineSaid(csvLines[k]);
-        if (row.sameNameAs > kept.size()) {
-            faults.push_back(said + "the name reads the same as line " +
-                             std::to_string(csvLines[row.sameNameAs - kept.size() - 1]) +
-                             "'s, so this preset could never be picked");
-        } else if (row.sameNameAs != 0) {
-            faults.push_back(said + "the name reads the same as preset " + std::to_string(row.sameNameAs) +
-                             " already in " + files::StoreFileName +
-                             ", so this preset could never be picked");
-        } else if (row.suppliedFields != 4 || lines[k] != row.fields.Name + "," + row.fields.ColorPos + "," +
-                                                              row.fields.LineTypePos + "," +
-                                                              row.fields.WidthText) {
-            faults.push_back(said + "the palette would read this preset otherwise than written");
-        }
-    }
-
     if (!faults.empty()) {
         err << refusedHead << ":\n";
         for (const auto& fault : faults) err << "  " << fault << '\n';
@@ -278,25 +271,25 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
     }
 
     const files::StoreWindowPositions positions = store->content.result == files::StoreReadResult::Missing
-                                                      ? BuiltInPositions
+                                                      ? files::DefaultWindowPositions
                                                       : store->content.positions;
     // Lines past the palette's limit count as presets already there.
     const std::size_t before =
-        kept.size() + (append ? static_cast<std::size_t>(std::max(store->content.keptLines.count, 0)) : 0);
-    if (before + lines.size() > static_cast<std::size_t>(files::MaxPresetLines)) {
-        err << refusedHead << ": " << before << " + " << lines.size() << " presets are more than the "
+        keptCount + (append ? static_cast<std::size_t>(std::max(store->content.keptLines.count, 0)) : 0);
+    const std::size_t added = csvLines.size();
+    if (before + added > static_cast<std::size_t>(files::MaxPresetLines)) {
+        err << refusedHead << ": " << before << " + " << added << " presets are more than the "
             << files::MaxPresetLines << " the palette can hold\n";
         return ExitRefused;
     }
-    kept.insert(kept.end(), lines.begin(), lines.end());
-    const auto count = static_cast<std::int32_t>(kept.size());
-    const bool written =
-        files::WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex, count, kept);
+    const auto count = static_cast<std::int32_t>(joined.Size());
+    const bool written = files::WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex,
+                                               count, joined.Lines());
     if (!written) {
         err << "vortale-presets: " << files::StoreFileName << " could not be written; it is as it was\n";
         return ExitFileFailure;
     }
-    out << files::StoreFileName << " now holds " << count << " presets (" << lines.size()
+    out << files::StoreFileName << " now holds " << count << " presets (" << added
         << (append ? " appended" : " imported") << ").\n";
     return ExitOk;
 }

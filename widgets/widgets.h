@@ -17,6 +17,7 @@
 
 #include "core/event_pump.h"
 #include "core/shift_jis_text.h"
+#include "platform/file_system.h"
 
 namespace widgets {
 
@@ -199,6 +200,28 @@ public:
     std::function<void()> onTimer;
 };
 
+// The system's word that something in a folder changed: a file written,
+// resized, made, removed or renamed. Notices are gathered: onChange runs once
+// the folder has been quiet for a few milliseconds, and at most every 100 ms
+// or so while it is not (the rule: model::FolderWatchModel). A notice may
+// come for a file the program does not care about, so the handler checks
+// what it needs; and some folders (network shares) give none, so a program
+// that must follow a file keeps a timer as well.
+class FolderWatch {
+public:
+    virtual ~FolderWatch() = default;
+    // Listens to `folder` from now on, the one before given up; false when
+    // the system gives no notices for it (Watching() then reads false).
+    virtual bool SetFolder(const platform::NativePath& folder) = 0;
+    virtual bool Watching() const = 0;
+    virtual bool Enabled() const = 0;
+    // Stopped, it keeps a change seen or still to come, and reports it
+    // once started again.
+    virtual void SetEnabled(bool enabled) = 0;
+
+    std::function<void()> onChange;
+};
+
 // A checkable command in a form's system menu (its caption's icon, or
 // Alt+Space), placed before the menu's own Close.
 class MenuItem {
@@ -287,7 +310,8 @@ public:
     virtual ComboBox& AddComboBox(const ComboBoxOptions& options, Panel* parent = nullptr) = 0;
     virtual ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent = nullptr) = 0;
     virtual ListBox& AddListBox(const ListBoxOptions& options, Panel* parent = nullptr) = 0;
-    virtual Timer& AddTimer() = 0;  // stopped, interval 0
+    virtual Timer& AddTimer() = 0;              // stopped, interval 0
+    virtual FolderWatch& AddFolderWatch() = 0;  // stopped, on no folder
 
     // Above every window that is not kept above others. Forms made later by
     // this form's application stay above it, kept so or not.

@@ -93,6 +93,13 @@ public:
     // Another program takes the combination before this one asks for it.
     void HoldGlobalKeyElsewhere(const KeyChord& chord);
 
+    // The system's notice that something in `folder` changed, given to every
+    // watch on that folder now (from a posted step: at a simulated moment).
+    void RaiseFolderChange(const platform::NativePath& folder);
+    // Whether the system gives folder notices at all (it does unless set);
+    // without, SetFolder refuses every folder from then on, as for a share.
+    void SetFolderNotices(bool given);
+
     // Counts for checking that nothing spins.
     std::uint64_t WaitCalls() const;
     std::uint64_t ProcessCalls() const;

@@ -126,6 +126,14 @@ void HeadlessApplication::SetTickCount(std::uint32_t ticks) {
     state_->simulation->SetTickCount(ticks);
 }
 
+void HeadlessApplication::RaiseFolderChange(const platform::NativePath& folder) {
+    state_->simulation->RaiseFolderChange(folder);
+}
+
+void HeadlessApplication::SetFolderNotices(bool given) {
+    state_->simulation->SetFolderNotices(given);
+}
+
 void HeadlessApplication::SetWorkAreas(std::vector<Bounds> workAreas) {
     state_->simulation->SetWorkAreas(std::move(workAreas));
 }

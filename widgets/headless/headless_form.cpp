@@ -173,6 +173,11 @@ Timer& HeadlessForm::AddTimer() {
     return *timers_.back();
 }
 
+FolderWatch& HeadlessForm::AddFolderWatch() {
+    folderWatches_.push_back(std::make_unique<HeadlessFolderWatch>(*simulation_));
+    return *folderWatches_.back();
+}
+
 void HeadlessForm::MoveFocus(ControlCore& control) {
     if (control.Model().TakesFocus()) {
         focused_ = &control;

@@ -7,6 +7,7 @@
 
 #include "widgets/headless/headless.h"
 #include "widgets/headless/headless_controls.h"
+#include "widgets/headless/headless_folder_watch.h"
 #include "widgets/headless/headless_timer.h"
 #include "widgets/headless/simulation.h"
 #include "widgets/model/form_extras.h"
@@ -41,6 +42,7 @@ public:
     ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent = nullptr) override;
     ListBox& AddListBox(const ListBoxOptions& options, Panel* parent = nullptr) override;
     Timer& AddTimer() override;
+    FolderWatch& AddFolderWatch() override;
 
     const model::WindowScale& Scale() const { return scale_; }
     // As a move onto a screen of `dpi`, to the place the system suggests.
@@ -81,6 +83,7 @@ private:
     bool enabled_ = true;
     std::vector<std::unique_ptr<ControlCore>> controls_;  // creation order
     std::vector<std::unique_ptr<HeadlessTimer>> timers_;
+    std::vector<std::unique_ptr<HeadlessFolderWatch>> folderWatches_;
     ControlCore* focused_ = nullptr;
 };
 

@@ -3,11 +3,11 @@
 namespace widgets::headless {
 
 HeadlessTimer::HeadlessTimer(Simulation& simulation) : simulation_(simulation) {
-    simulation_.AddTimer(*this);
+    simulation_.AddClocked(*this);
 }
 
 HeadlessTimer::~HeadlessTimer() {
-    simulation_.RemoveTimer(*this);
+    simulation_.RemoveClocked(*this);
 }
 
 std::uint32_t HeadlessTimer::Interval() const {
@@ -31,7 +31,7 @@ void HeadlessTimer::SetEnabled(bool enabled) {
     }
 }
 
-std::optional<Due> HeadlessTimer::NextTick() const {
+std::optional<Due> HeadlessTimer::NextDue() const {
     if (model_.Ticking()) {
         return std::nullopt;
     }
@@ -45,7 +45,7 @@ void HeadlessTimer::Restart() {
     }
 }
 
-void HeadlessTimer::Tick() {
+void HeadlessTimer::RunDue() {
     if (!model_.Runs()) {
         return;
     }

@@ -9,7 +9,7 @@
 
 namespace widgets::headless {
 
-class HeadlessTimer final : public Timer {
+class HeadlessTimer final : public Timer, public Clocked {
 public:
     explicit HeadlessTimer(Simulation& simulation);
     ~HeadlessTimer() override;
@@ -23,8 +23,8 @@ public:
 
     // nullopt while stopped, with interval 0, or while its own tick runs:
     // a tick never re-enters itself.
-    std::optional<Due> NextTick() const;
-    void Tick();
+    std::optional<Due> NextDue() const override;
+    void RunDue() override;
 
 private:
     void Restart();

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "widgets/headless/headless_timer.h"
+#include "widgets/headless/headless_folder_watch.h"
 
 namespace widgets::headless {
 
@@ -25,12 +25,30 @@ void Simulation::Post(std::function<void()> step, std::uint32_t delayMs) {
     events_.emplace(DueIn(delayMs), std::move(step));
 }
 
-void Simulation::AddTimer(HeadlessTimer& timer) {
-    timers_.push_back(&timer);
+void Simulation::AddClocked(Clocked& clocked) {
+    clocked_.push_back(&clocked);
 }
 
-void Simulation::RemoveTimer(HeadlessTimer& timer) {
-    std::erase(timers_, &timer);
+void Simulation::RemoveClocked(Clocked& clocked) {
+    std::erase(clocked_, &clocked);
+}
+
+void Simulation::AddFolderWatch(HeadlessFolderWatch& watch) {
+    folderWatches_.push_back(&watch);
+}
+
+void Simulation::RemoveFolderWatch(HeadlessFolderWatch& watch) {
+    std::erase(folderWatches_, &watch);
+}
+
+void Simulation::RaiseFolderChange(const platform::NativePath& folder) {
+    // A copy: a watch's handler may not run here, but one may come or go.
+    const std::vector<HeadlessFolderWatch*> watches = folderWatches_;
+    for (HeadlessFolderWatch* watch : watches) {
+        if (std::find(folderWatches_.begin(), folderWatches_.end(), watch) != folderWatches_.end()) {
+            watch->SystemNotice(folder);
+        }
+    }
 }
 
 void Simulation::AddForm(HeadlessForm& form) {
@@ -70,9 +88,9 @@ std::optional<std::uint64_t> Simulation::NextDue() const {
     if (!events_.empty()) {
         next = events_.begin()->first.at;
     }
-    for (const HeadlessTimer* timer : timers_) {
-        if (const auto tick = timer->NextTick(); tick && (!next || tick->at < *next)) {
-            next = tick->at;
+    for (const Clocked* clocked : clocked_) {
+        if (const auto due = clocked->NextDue(); due && (!next || due->at < *next)) {
+            next = due->at;
         }
     }
     return next;
@@ -86,19 +104,18 @@ bool Simulation::DispatchOne() {
     if (!events_.empty() && events_.begin()->first.at <= now_) {
         earliest = events_.begin()->first;
     }
-    HeadlessTimer* timerDue = nullptr;
-    for (HeadlessTimer* timer : timers_) {
-        if (const auto tick = timer->NextTick();
-            tick && tick->at <= now_ && (!earliest || *tick < *earliest)) {
-            earliest = tick;
-            timerDue = timer;
+    Clocked* clockedDue = nullptr;
+    for (Clocked* clocked : clocked_) {
+        if (const auto due = clocked->NextDue(); due && due->at <= now_ && (!earliest || *due < *earliest)) {
+            earliest = due;
+            clockedDue = clocked;
         }
     }
     if (!earliest) {
         return false;
     }
-    if (timerDue != nullptr) {
-        timerDue->Tick();
+    if (clockedDue != nullptr) {
+        clockedDue->RunDue();
         return true;
     }
     auto event = events_.begin();

@@ -15,7 +15,7 @@
 namespace widgets::headless {
 
 class HeadlessForm;
-class HeadlessTimer;
+class HeadlessFolderWatch;
 
 // When something is due; `order` keeps things due at the same millisecond in
 // the order they were scheduled.
@@ -23,6 +23,18 @@ struct Due {
     std::uint64_t at = 0;
     std::uint64_t order = 0;
     auto operator<=>(const Due&) const = default;
+};
+
+// Something on the clock besides the queued events: a timer's ticks, a
+// watched folder's looks.
+class Clocked {
+public:
+    // nullopt while nothing is due.
+    virtual std::optional<Due> NextDue() const = 0;
+    virtual void RunDue() = 0;
+
+protected:
+    ~Clocked() = default;
 };
 
 class Simulation {
@@ -33,8 +45,17 @@ public:
     Due DueIn(std::uint32_t delayMs);
     void Post(std::function<void()> step, std::uint32_t delayMs);
 
-    void AddTimer(HeadlessTimer& timer);
-    void RemoveTimer(HeadlessTimer& timer);
+    void AddClocked(Clocked& clocked);
+    void RemoveClocked(Clocked& clocked);
+
+    // The simulated system's notices of changes in folders. Without them
+    // (a network share, say) a watch is refused.
+    bool FolderNotices() const { return folderNotices_; }
+    void SetFolderNotices(bool given) { folderNotices_ = given; }
+    void AddFolderWatch(HeadlessFolderWatch& watch);
+    void RemoveFolderWatch(HeadlessFolderWatch& watch);
+    // Something in `folder` changed now: every watch on it is told.
+    void RaiseFolderChange(const platform::NativePath& folder);
 
     void AddForm(HeadlessForm& form);
     void RemoveForm(HeadlessForm& form);
@@ -79,7 +100,8 @@ private:
     std::uint32_t tickBase_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::map<Due, std::function<void()>> events_;
-    std::vector<HeadlessTimer*> timers_;
+    std::vector<Clocked*> clocked_;
+    std::vector<HeadlessFolderWatch*> folderWatches_;
     std::vector<HeadlessForm*> forms_;
     std::vector<Bounds> workAreas_;
     std::vector<KeyChord> claimedKeys_;
@@ -87,6 +109,7 @@ private:
     HeadlessForm* mainForm_ = nullptr;
     bool anyFormCreated_ = false;
     int screenDpi_ = 96;
+    bool folderNotices_ = true;
     bool terminated_ = false;
 };
 

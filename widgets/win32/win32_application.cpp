@@ -148,12 +148,22 @@ void Win32Application::Dispatch(MSG& message) {
 
 bool Win32Application::PumpOne() {
     MSG message{};
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) {
-        terminated_ = true;
-        return false;
+    if (watches_.Idle()) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) terminated_ = true;
+        if (got <= 0) return false;
+    } else {
+        // Only input that came after the peek wakes the wait: input already
+        // seen but never handed out must not make it spin.
+        while (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            watches_.Wait(INFINITE, 0);
+            if (terminated_) return false;
+        }
+        if (message.message == WM_QUIT) {
+            terminated_ = true;
+            return false;
+        }
     }
-    if (got == -1) return false;
     Dispatch(message);
     return !terminated_;
 }
@@ -171,8 +181,8 @@ void Win32Application::ProcessMessages() {
 
 void Win32Application::WaitForEvent(std::uint32_t timeoutMs) {
     // Sleeps until input or a message arrives, also one already seen by an
-    // earlier peek; never spins.
-    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // earlier peek, or a watched folder is due; never spins.
+    watches_.Wait(timeoutMs, MWMO_INPUTAVAILABLE);
 }
 
 void Win32Application::Terminate() {

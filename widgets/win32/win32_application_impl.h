@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "widgets/widgets.h"
+#include "widgets/win32/win32_folder_watch.h"
 
 namespace widgets::win32 {
 
@@ -35,11 +36,13 @@ public:
 
     HINSTANCE Instance() const { return instance_; }
     TimerHost& Timers() { return *timers_; }
+    FolderWatches& Watches() { return watches_; }
     const Text& Title() const { return title_; }
     const std::vector<Win32Form*>& Forms() const { return forms_; }
     // The first form created; closing it ends the program.
     bool IsMainForm(const Win32Form& form) const { return main_ == &form; }
-    // Blocks for one message and dispatches it; false once the loop must end.
+    // Blocks for one message and dispatches it, serving the watched folders
+    // while it waits; false once the loop must end.
     bool PumpOne();
     // Makes one window of a hidden form when no message waits; false when
     // there was none to make or a message waits.
@@ -59,6 +62,7 @@ private:
 
     HINSTANCE instance_;
     std::unique_ptr<TimerHost> timers_;
+    FolderWatches watches_;
     Text title_;
     std::vector<Win32Form*> forms_;
     Win32Form* main_ = nullptr;

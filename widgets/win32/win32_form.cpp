@@ -349,6 +349,11 @@ Timer& Win32Form::AddTimer() {
     return *timers_.back();
 }
 
+FolderWatch& Win32Form::AddFolderWatch() {
+    folderWatches_.push_back(std::make_unique<Win32FolderWatch>(application_.Watches()));
+    return *folderWatches_.back();
+}
+
 NativeChild* Win32Form::ChildOf(HWND window) const {
     for (const auto& child : children_)
         if (child->Handle() == window) return child.get();

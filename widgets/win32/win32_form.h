@@ -22,6 +22,7 @@
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_control.h"
 #include "widgets/win32/win32_controls.h"
+#include "widgets/win32/win32_folder_watch.h"
 #include "widgets/win32/win32_geometry.h"
 #include "widgets/win32/window_classes.h"
 
@@ -56,6 +57,7 @@ public:
     ComboBoxEx& AddComboBoxEx(const ComboBoxExOptions& options, Panel* parent) override;
     ListBox& AddListBox(const ListBoxOptions& options, Panel* parent) override;
     Timer& AddTimer() override;
+    FolderWatch& AddFolderWatch() override;
 
     HWND Handle() const { return window_.get(); }
     // Whether the native windows exist; Realize() makes them, once.
@@ -136,6 +138,7 @@ private:
     UniqueWindow window_;         // the destructor destroys the children's first
     UniqueWindow toolTipWindow_;  // made with the first tooltip
     std::vector<std::unique_ptr<Win32Timer>> timers_;
+    std::vector<std::unique_ptr<Win32FolderWatch>> folderWatches_;
     std::vector<HWND> disabledForModal_;
     NativeChild* lastFocus_ = nullptr;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL

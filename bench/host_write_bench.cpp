@@ -1,0 +1,126 @@
+// From the host's write of ATTR.dat to the palette's list showing the
+// preset of the written values, on the real program: the host writes at
+// moments that fall anywhere between the palette's ticks, one of the three
+// default presets at a time, and the list is asked for its choice every
+// millisecond until it shows that preset.
+//   host_write_bench PATH\Vortale.exe [WRITES, default 12]
+// Prints each write's time, the median and the slowest but one against
+// their goals; exits 1 when a write was not followed within 10 s.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/running_program.h"
+#include "tests/support/real_user.h"
+#include "tests/support/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default presets' codes as the host writes them, and their entries.
+struct HostPen {
+    const char* lines;
+    LRESULT entry;
+};
+constexpr HostPen Pens[] = {
+    {"2\r\n1\r\n0\r\n0\r\n0\r\n", 1},
+    {"1\r\n6\r\n0\r\n0\r\n0\r\n", 2},
+    {"1\r\n5\r\n0\r\n0\r\n0\r\n", 3},
+};
+constexpr double MedianGoalMs = 20;
+constexpr double SlowestButOneGoalMs = 60;
+constexpr ULONGLONG FollowBoundMs = 10000;
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
+}
+
+// The list's choice; -2 when the palette does not answer within a second.
+LRESULT Chosen(HWND list) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(list, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer)) return -2;
+    return static_cast<LRESULT>(answer);
+}
+
+bool WaitForEntry(HWND list, LRESULT entry, ULONGLONG boundMs) {
+    const ULONGLONG giveUp = GetTickCount64() + boundMs;
+    while (Chosen(list) != entry) {
+        if (GetTickCount64() > giveUp) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fwprintf(stderr, L"usage: host_write_bench PATH\\Vortale.exe [WRITES]\n");
+        return 2;
+    }
+    const fs::path program = argv[1];
+    const int writes = argc > 2 ? std::max(2, static_cast<int>(std::wcstol(argv[2], nullptr, 10))) : 12;
+    const test_support::TestFolder folder;
+    std::error_code error;
+    if (!fs::copy_file(program, folder.Path() / L"Vortale.exe", error) ||
+        !e2e::WriteBytes(folder.Path() / L"ATTR.dat", Pens[0].lines)) {
+        std::fwprintf(stderr, L"cannot lay out %ls with %ls\n", folder.Path().c_str(), program.c_str());
+        return 1;
+    }
+    e2e::Process palette(folder.Path() / L"Vortale.exe", L"", folder.Path());
+    const HWND window = e2e::WaitForPalette(palette.Id());
+    const HWND list = window ? e2e::PaletteList(window) : nullptr;
+    if (!list || !WaitForEntry(list, Pens[0].entry, FollowBoundMs)) {
+        std::fwprintf(stderr, L"the palette did not show %ls's first values within its bound\n",
+                      folder.Path().c_str());
+        return 1;
+    }
+    Sleep(1500);  // past the start and its first ticks
+
+    // The same moments every run: 600 to 1600 ms after the list followed,
+    // so that the writes fall at every phase of a one-second tick.
+    unsigned seed = 24;
+    std::vector<double> times;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(writes); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        Sleep(600 + (seed >> 16) % 1000);
+        const HostPen& pen = Pens[(i + 1) % std::size(Pens)];
+        if (!e2e::WriteBytes(folder.Path() / L"ATTR.dat", pen.lines)) {
+            std::fwprintf(stderr, L"write %zu failed\n", i + 1);
+            return 1;
+        }
+        LARGE_INTEGER written, shown;
+        QueryPerformanceCounter(&written);
+        if (!WaitForEntry(list, pen.entry, FollowBoundMs)) {
+            std::fwprintf(stderr, L"write %zu: the list did not show entry %ld within %llu ms\n", i + 1,
+                          static_cast<long>(pen.entry), FollowBoundMs);
+            return 1;
+        }
+        QueryPerformanceCounter(&shown);
+        times.push_back(Milliseconds(written, shown));
+        std::wprintf(L"write %2zu: %7.1f ms\n", i + 1, times.back());
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    const double median = sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    const double slowestButOne = sorted[sorted.size() - 2];
+    std::wprintf(L"\nhost write to the list showing the preset, %d writes\n", writes);
+    std::wprintf(L"fastest %.1f ms, slowest %.1f ms\n", sorted.front(), sorted.back());
+    std::wprintf(L"median           %7.1f ms  (goal under %.0f ms: %ls)\n", median, MedianGoalMs,
+                 median < MedianGoalMs ? L"met" : L"missed");
+    std::wprintf(L"slowest but one  %7.1f ms  (goal under %.0f ms: %ls)\n", slowestButOne,
+                 SlowestButOneGoalMs, slowestButOne < SlowestButOneGoalMs ? L"met" : L"missed");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    palette.ExitCodeAfter(10000);
+    return 0;
+}

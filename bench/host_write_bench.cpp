@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/running_program.h"
-#include "tests/support/real_user.h"
-#include "tests/support/test_folder.h"
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -51,6 +51,29 @@ LRESULT Chosen(HWND list) {
     return static_cast<LRESULT>(answer);
 }
 
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+    const platform::UniqueFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+// The palette's drop-down once the palette shows; null after 20 s.
+HWND PaletteList(DWORD process) {
+    HWND list = nullptr;
+    real_user::WaitUntil(
+        [&] {
+            const HWND palette = real_user::FindTopLevel(process, [](HWND window) {
+                return IsWindowVisible(window) && real_user::CaptionOf(window) == L"Vortale for Norvask";
+            });
+            list = palette ? FindWindowExW(palette, nullptr, L"ComboBox", nullptr) : nullptr;
+            return list != nullptr;
+        },
+        20000);
+    return list;
+}
+
 bool WaitForEntry(HWND list, LRESULT entry, ULONGLONG boundMs) {
     const ULONGLONG giveUp = GetTickCount64() + boundMs;
     while (Chosen(list) != entry) {
@@ -72,13 +95,26 @@ int wmain(int argc, wchar_t** argv) {
     const test_support::TestFolder folder;
     std::error_code error;
     if (!fs::copy_file(program, folder.Path() / L"Vortale.exe", error) ||
-        !e2e::WriteBytes(folder.Path() / L"ATTR.dat", Pens[0].lines)) {
+        !WriteBytes(folder.Path() / L"ATTR.dat", Pens[0].lines)) {
         std::fwprintf(stderr, L"cannot lay out %ls with %ls\n", folder.Path().c_str(), program.c_str());
         return 1;
     }
-    e2e::Process palette(folder.Path() / L"Vortale.exe", L"", folder.Path());
-    const HWND window = e2e::WaitForPalette(palette.Id());
-    const HWND list = window ? e2e::PaletteList(window) : nullptr;
+    std::wstring commandLine = L"\"" + (folder.Path() / L"Vortale.exe").native() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.Path().c_str(), &startup, &started)) {
+        std::fwprintf(stderr, L"cannot start %ls\n", commandLine.c_str());
+        return 1;
+    }
+    const platform::UniqueKernelHandle process(started.hProcess);
+    const platform::UniqueKernelHandle thread(started.hThread);
+    // A palette that did not close when asked is ended, so that its folder can go.
+    const platform::ScopeGuard end([&] {
+        if (WaitForSingleObject(process.get(), 10000) == WAIT_TIMEOUT) TerminateProcess(process.get(), 1);
+    });
+    const HWND list = PaletteList(started.dwProcessId);
     if (!list || !WaitForEntry(list, Pens[0].entry, FollowBoundMs)) {
         std::fwprintf(stderr, L"the palette did not show %ls's first values within its bound\n",
                       folder.Path().c_str());
@@ -94,7 +130,7 @@ int wmain(int argc, wchar_t** argv) {
         seed = seed * 1103515245u + 12345u;
         Sleep(600 + (seed >> 16) % 1000);
         const HostPen& pen = Pens[(i + 1) % std::size(Pens)];
-        if (!e2e::WriteBytes(folder.Path() / L"ATTR.dat", pen.lines)) {
+        if (!WriteBytes(folder.Path() / L"ATTR.dat", pen.lines)) {
             std::fwprintf(stderr, L"write %zu failed\n", i + 1);
             return 1;
         }
@@ -120,7 +156,6 @@ int wmain(int argc, wchar_t** argv) {
                  median < MedianGoalMs ? L"met" : L"missed");
     std::wprintf(L"slowest but one  %7.1f ms  (goal under %.0f ms: %ls)\n", slowestButOne,
                  SlowestButOneGoalMs, slowestButOne < SlowestButOneGoalMs ? L"met" : L"missed");
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    palette.ExitCodeAfter(10000);
+    PostMessageW(GetAncestor(list, GA_ROOT), WM_CLOSE, 0, 0);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_folder.h"
+#include "harness/test_folder.h"
 #include "tests/win32/win32_test.h"
 
 namespace widgets::win32::testing {

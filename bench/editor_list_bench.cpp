@@ -16,9 +16,9 @@ void AddUntilTheListIsFull(benchmark::State& state) {
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const std::unique_ptr<widgets::Form> palette = application.CreateForm(paletteOptions);
-    editor::TForm2 editor(application);
-    state::ClearPresets();
-    state::NeedUserEntries = true;
+    state::SharedVariables shared;
+    shared.NeedUserEntries = true;
+    editor::TForm2 editor(application, shared);
     for (auto _ : state) {
         state.PauseTiming();
         editor.FormShow();

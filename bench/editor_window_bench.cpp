@@ -73,14 +73,14 @@ int main() {
     TestFolder folder;
     if (!folder.Write(L"Orlo9.dat", FullStore())) return 1;
     const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-    palette::CreateForms(*application, folder.AppFolder());
-    const HWND palette = NativeHandle(palette::Form1->Window());
-    const HWND paletteList = NativeHandle(palette::Form1->ComboBox1);
-    const HWND settings = NativeHandle(palette::Form1->Button1);
-    const HWND editor = NativeHandle(editor::Form2->Window());
-    const HWND editorList = NativeHandle(editor::Form2->ListBox1);
-    const HWND remove = NativeHandle(editor::Form2->Button5);
-    const HWND ok = NativeHandle(editor::Form2->Button1);
+    palette::Program program(*application, folder.AppFolder());
+    const HWND palette = NativeHandle(program.Form1.Window());
+    const HWND paletteList = NativeHandle(program.Form1.ComboBox1);
+    const HWND settings = NativeHandle(program.Form1.Button1);
+    const HWND editor = NativeHandle(program.Form2.Window());
+    const HWND editorList = NativeHandle(program.Form2.ListBox1);
+    const HWND remove = NativeHandle(program.Form2.Button5);
+    const HWND ok = NativeHandle(program.Form2.Button1);
 
     std::vector<double> opened;
     std::vector<double> rebuilt;
@@ -133,12 +133,12 @@ int main() {
     // The user entries alone: a fresh editor's show with an empty list.
     std::vector<double> entries;
     for (int round = 0; round < Rounds; ++round) {
-        editor::TForm2 fresh(*application);
+        state::SharedVariables shared;
+        editor::TForm2 fresh(*application, shared);
         // A hidden form gets its native windows only when first needed; make
         // them now, so that the entries go into real drop-downs.
         (void)NativeHandle(fresh.Window());
-        state::ClearPresets();
-        state::NeedUserEntries = true;
+        shared.NeedUserEntries = true;
         const double start = Now();
         fresh.FormShow();
         entries.push_back(Now() - start);
@@ -146,18 +146,17 @@ int main() {
     // The list alone: a fresh editor's show of the full store, no entries.
     double listFill = -1;
     {
-        editor::TForm2 fresh(*application);
+        state::SharedVariables shared;
+        editor::TForm2 fresh(*application, shared);
         (void)NativeHandle(fresh.Window());
-        state::NeedUserEntries = false;
         std::vector<core::Text> lines;
         for (int i = 0; i < files::MaxPresetLines; ++i) lines.push_back(PresetLine(i));
-        state::Presets = core::PresetList(std::move(lines));
-        state::PresetCount = files::MaxPresetLines;
+        shared.Presets = core::PresetList(std::move(lines));
+        shared.PresetCount = files::MaxPresetLines;
         const double start = Now();
         fresh.FormShow();
         listFill = Now() - start;
     }
-    palette::DestroyForms();
 
     if (failed || opened.empty() || rebuilt.empty()) {
         std::printf("the windows did not answer as expected\n");

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     long residentEarly = 0;
     {
         widgets::headless::HeadlessApplication app;
-        palette::CreateForms(app, (folder / "").native());
+        palette::Program program(app, (folder / "").native());
         app.ShowMainForm();
         std::mt19937 random(12345);
         auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             hostMs += 1;
             SetWriteTime(attr, day + std::chrono::milliseconds(hostMs));
             if (chance(30)) {
-                app.UserSelect(palette::Form1->ComboBox1, static_cast<int>(random() % 4),
+                app.UserSelect(program.Form1.ComboBox1, static_cast<int>(random() % 4),
                                static_cast<std::uint32_t>(random() % 900));
                 ++picks;
             }
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
             for (int waited = 0; waited < 3000 && !noticed; waited += 50) {
                 app.RunFor(50);
                 hostMs += 50;
-                noticed = palette::Form1->CurAttr.Value4 == tag;
+                noticed = program.Form1.CurAttr.Value4 == tag;
             }
             if (!noticed) ++missed;
             if (i % 50 == 0) {
-                app.UserClick(palette::Form1->Button1);
-                app.UserClick(chance(50) ? editor::Form2->Button1 : editor::Form2->Button2, 100);
+                app.UserClick(program.Form1.Button1);
+                app.UserClick(chance(50) ? program.Form2.Button1 : program.Form2.Button2, 100);
                 app.RunFor(200);
                 hostMs += 200;
                 ++editorPasses;
@@ -88,9 +88,8 @@ int main(int argc, char** argv) {
             hostMs += gap;
             if (i == changes / 10) residentEarly = ResidentKilobytes();
         }
-        app.UserCloseBox(palette::Form1->Window());
+        app.UserCloseBox(program.Form1.Window());
         app.RunFor(10);
-        palette::DestroyForms();
     }
     const long residentEnd = ResidentKilobytes();
     std::error_code ignored;

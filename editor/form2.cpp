@@ -12,12 +12,9 @@
 #include "editor/swatches.h"
 #include "files/store_file.h"
 #include "icon/app_icon.h"
-#include "state/shared_variables.h"
 #include "widgets/dpi_scale.h"
 
 namespace editor {
-
-TForm2* Form2 = nullptr;
 
 namespace {
 
@@ -57,8 +54,9 @@ const std::vector<core::Text>& WidthSuggestions() {
 
 }  // namespace
 
-TForm2::TForm2(widgets::Application& application)
-    : imageList1_(application.CreateScaledImageList(
+TForm2::TForm2(widgets::Application& application, state::SharedVariables& shared)
+    : shared_(shared),
+      imageList1_(application.CreateScaledImageList(
           ColorSwatchWidth, ColorSwatchHeight,
           [](int dpi) { return dpi <= widgets::LayoutDpi ? ColorSwatches() : MakeColorSwatches(dpi); })),
       imageList2_(application.CreateScaledImageList(LineTypeSwatchWidth, LineTypeSwatchHeight,
@@ -137,7 +135,7 @@ TForm2::TForm2(widgets::Application& application)
 
 void TForm2::FormShow() {
     Accepted = false;
-    if (state::NeedUserEntries) {
+    if (shared_.NeedUserEntries) {
         // The user entries are the same every time: added once per run.
         for (int position = core::FixedColorCount; position < core::ColorListSize; ++position) {
             ComboBoxEx1.AddItem(core::ColorCaption(position), ColorUserEntryImage);
@@ -145,7 +143,7 @@ void TForm2::FormShow() {
         for (int position = core::FixedLineTypeCount; position < core::LineTypeListSize; ++position) {
             ComboBoxEx2.AddItem(core::LineTypeCaption(position), LineTypeUserEntryImage);
         }
-        state::NeedUserEntries = false;
+        shared_.NeedUserEntries = false;
     }
     Edit1.SetText(core::Text{});
     ComboBoxEx1.SetItemIndex(0);
@@ -153,8 +151,8 @@ void TForm2::FormShow() {
     ComboBox1.SetText("0");
 
     ListBox1.Clear();
-    const std::size_t count = state::UsablePresetLines();
-    const std::vector<core::Text>& lines = state::Presets.Lines();
+    const std::size_t count = shared_.UsablePresetLines();
+    const std::vector<core::Text>& lines = shared_.Presets.Lines();
     ListBox1.AddItems(
         std::vector<core::Text>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count)));
     ListBox1.SetItemIndex(-1);
@@ -165,8 +163,8 @@ void TForm2::Button1Click() {
     std::vector<core::Text> lines;
     lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) lines.push_back(ListBox1.Item(i));
-    state::Presets = core::PresetList(std::move(lines));
-    state::PresetCount = count;
+    shared_.Presets = core::PresetList(std::move(lines));
+    shared_.PresetCount = count;
     Accepted = true;
     window_->Close();
 }
@@ -178,7 +176,7 @@ void TForm2::Button2Click() {
 
 void TForm2::Button8Click() {
     // The fields show what the read gave, the defaults where it gave nothing.
-    static_cast<void>(LoadAttr(state::AttrPath));
+    static_cast<void>(LoadAttr(shared_.AttrPath));
     CodesToFields();
 }
 

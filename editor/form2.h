@@ -4,19 +4,21 @@
 #include <memory>
 
 #include "files/exchange_file.h"
+#include "state/shared_variables.h"
 #include "widgets/widgets.h"
 
 namespace editor {
 
 class TForm2 {
 public:
-    explicit TForm2(widgets::Application& application);
+    TForm2(widgets::Application& application, state::SharedVariables& shared);
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
     widgets::Form& Window() { return *window_; }
 
 private:
+    state::SharedVariables& shared_;
     // Before the window: the drop-downs draw from them until they are gone.
     std::unique_ptr<widgets::ImageList> imageList1_;
     std::unique_ptr<widgets::ImageList> imageList2_;
@@ -75,7 +77,5 @@ public:
 private:
     std::map<const widgets::Control*, int> listNumbers_;
 };
-
-extern TForm2* Form2;
 
 }  // namespace editor

@@ -12,11 +12,8 @@
 #include "icon/app_icon.h"
 #include "palette/palette_texts.h"
 #include "platform/unique_handle.h"
-#include "state/shared_variables.h"
 
 namespace palette {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -49,8 +46,11 @@ widgets::ButtonOptions SettingsButtonOptions() {
 
 }  // namespace
 
-TForm1::TForm1(widgets::Application& application, platform::NativePath appFolderOverride)
+TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared, editor::TForm2& editor,
+               platform::NativePath appFolderOverride)
     : application_(application),
+      shared_(shared),
+      editor_(editor),
       window_(application.CreateForm(PaletteOptions())),
       ComboBox1(window_->AddComboBox(ListOptions())),
       Button1(window_->AddButton(SettingsButtonOptions())),
@@ -74,19 +74,19 @@ TForm1::TForm1(widgets::Application& application, platform::NativePath appFolder
 }
 
 void TForm1::FormShow() {
-    state::AppDir = appFolderOverride_.empty() ? platform::ExecutableFolder() : appFolderOverride_;
-    state::ClearPresets();
-    state::NeedUserEntries = true;
-    state::AttrPath = platform::JoinPath(state::AppDir, files::AttrFileName);
+    shared_.AppDir = appFolderOverride_.empty() ? platform::ExecutableFolder() : appFolderOverride_;
+    shared_.ClearPresets();
+    shared_.NeedUserEntries = true;
+    shared_.AttrPath = platform::JoinPath(shared_.AppDir, files::AttrFileName);
     // Taken before the read, so a write between the two is seen at the next tick.
-    AttrAge = platform::LastWriteOf(state::AttrPath);
-    if (files::NotRead(LoadAttr(state::AttrPath))) {
+    AttrAge = platform::LastWriteOf(shared_.AttrPath);
+    if (files::NotRead(LoadAttr(shared_.AttrPath))) {
         // The values are unknown: the first tick reads again, and shows the
         // notice only once it has read them.
         AttrAge = {};
         rereadPending_ = true;
     }
-    LoadStore(platform::JoinPath(state::AppDir, files::StoreFileName));
+    LoadStore(platform::JoinPath(shared_.AppDir, files::StoreFileName));
     ReadOptions();
     RefreshPresetList();
     Timer1.SetInterval(WatchIntervalMs);
@@ -98,22 +98,22 @@ void TForm1::FormClose() {
     ApplyKeys(false);
     if (onClosing) onClosing();
     LastIndex = ComboBox1.ItemIndex();
-    const platform::NativePath store = platform::JoinPath(state::AppDir, files::StoreFileName);
+    const platform::NativePath store = platform::JoinPath(shared_.AppDir, files::StoreFileName);
     // A store not read whole holds presets this run never saw: it is written
     // only for a list the user accepted, and kept beside it first.
     if (!keepStoreAsIs_ || (listAccepted_ && (!platform::IsFile(store) || files::KeepStoreCopy(store))))
         SaveStore(store);
-    state::ClearPresets();
+    shared_.ClearPresets();
     if (onStoreDone) onStoreDone();
 }
 
 void TForm1::RefreshPresetList() {
-    const std::size_t lines = state::UsablePresetLines();
+    const std::size_t lines = shared_.UsablePresetLines();
     std::vector<core::Text> entries;
     entries.reserve(lines + 1);
     entries.emplace_back(NoPresetEntry);
-    for (std::size_t i = 0; i < lines; ++i) entries.push_back(state::Presets.Entry(i).fields.Name);
-    const auto match = state::Presets.MatchIndex({CurAttr.Color, CurAttr.LineType, CurAttr.Width});
+    for (std::size_t i = 0; i < lines; ++i) entries.push_back(shared_.Presets.Entry(i).fields.Name);
+    const auto match = shared_.Presets.MatchIndex({CurAttr.Color, CurAttr.LineType, CurAttr.Width});
     ComboBox1.ReplaceItems(entries);
     ComboBox1.SetItemIndex(match && *match < lines ? static_cast<int>(*match) + 1 : 0);
     ShowHostValues(CurAttr);
@@ -128,12 +128,12 @@ void TForm1::ComboBox1Select() {
     // However the handler ends, an exception included, the watcher runs again.
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
     const auto entry = static_cast<std::size_t>(picked - 1);
-    if (entry >= state::UsablePresetLines()) {
+    if (entry >= shared_.UsablePresetLines()) {
         ComboBox1.SetItemIndex(0);
         return;
     }
     // A name shown twice applies its first preset.
-    ApplyPreset(state::Presets.Codes(state::Presets.Entry(entry).firstOfName));
+    ApplyPreset(shared_.Presets.Codes(shared_.Presets.Entry(entry).firstOfName));
 }
 
 void TForm1::ApplyPreset(const core::AttrCodes& codes) {
@@ -142,14 +142,14 @@ void TForm1::ApplyPreset(const core::AttrCodes& codes) {
     // the values as the file last gave them. A file that opens but reads only
     // in part is written whole, which repairs it.
     files::AttrValues reread;
-    if (files::LoadAttr(state::AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed) return;
+    if (files::LoadAttr(shared_.AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed) return;
     CurAttr = reread;
     CurAttr.Color = codes.Color;
     CurAttr.LineType = codes.LineType;
     CurAttr.Width = codes.Width;
     // A write the host blocks is skipped quietly; the watcher reads the file
     // again once it changes.
-    const bool written = files::SaveAttr(state::AttrPath, CurAttr, AttrAge);
+    const bool written = files::SaveAttr(shared_.AttrPath, CurAttr, AttrAge);
     if (written) rereadPending_ = false;
     // The tip tells what the host reads: the picked values only once written.
     ShowHostValues(written ? CurAttr : reread);
@@ -160,7 +160,7 @@ void TForm1::Timer1Timer() {
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
     // The precise time, not the two-second stamp: a second write soon after
     // ours or the host's is a change too, and a new time-zone offset is none.
-    if (platform::LastWriteOf(state::AttrPath) == AttrAge) {
+    if (platform::LastWriteOf(shared_.AttrPath) == AttrAge) {
         return;
     }
     // The notice shows once for a change: a retry after a failed read shows
@@ -178,13 +178,13 @@ void TForm1::Timer1Timer() {
     }
     files::AttrValues read;
     // A failed read keeps the old time, so the next tick reads again.
-    if (files::NotRead(files::LoadAttr(state::AttrPath, read, FileReadLimit))) {
+    if (files::NotRead(files::LoadAttr(shared_.AttrPath, read, FileReadLimit))) {
         rereadPending_ = true;
         if (retry) return;
     } else {
         rereadPending_ = false;
         CurAttr = read;
-        AttrAge = platform::LastWriteOf(state::AttrPath);
+        AttrAge = platform::LastWriteOf(shared_.AttrPath);
         RefreshPresetList();
         if (retry) {
             window_->SetCaption(ReadingNotice);
@@ -198,12 +198,10 @@ void TForm1::Timer1Timer() {
 void TForm1::Button1Click() {
     Timer1.SetEnabled(false);
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
-    if (editor::Form2 != nullptr) {
-        editor::Form2->Window().ShowModal();
-        if (editor::Form2->Accepted) {
-            listAccepted_ = true;
-            RefreshPresetList();
-        }
+    editor_.Window().ShowModal();
+    if (editor_.Accepted) {
+        listAccepted_ = true;
+        RefreshPresetList();
     }
 }
 
@@ -234,11 +232,11 @@ void TForm1::LoadStore(const platform::NativePath& path) {
     keepStoreAsIs_ = content.result == files::StoreReadResult::OpenFailed ||
                      content.result == files::StoreReadResult::ReadFailed;
     if (content.presetCount) {
-        state::PresetCount = *content.presetCount;
+        shared_.PresetCount = *content.presetCount;
         // Only the lines the count covers: the rest is never shown nor written.
-        const auto count = static_cast<std::size_t>(std::max(state::PresetCount, 0));
+        const auto count = static_cast<std::size_t>(std::max(shared_.PresetCount, 0));
         if (content.presets.size() > count) content.presets.resize(count);
-        state::Presets = core::PresetList(std::move(content.presets));
+        shared_.Presets = core::PresetList(std::move(content.presets));
     }
     keptPresetLines_ = std::move(content.keptLines);
     const int read = content.positionsRead;
@@ -248,13 +246,11 @@ void TForm1::LoadStore(const platform::NativePath& path) {
     if (read >= 2) {
         window_->SetTop(content.positions.PaletteTop);
     }
-    if (editor::Form2 != nullptr) {
-        if (read >= 3) {
-            editor::Form2->Window().SetLeft(content.positions.EditorLeft);
-        }
-        if (read >= 4) {
-            editor::Form2->Window().SetTop(content.positions.EditorTop);
-        }
+    if (read >= 3) {
+        editor_.Window().SetLeft(content.positions.EditorLeft);
+    }
+    if (read >= 4) {
+        editor_.Window().SetTop(content.positions.EditorTop);
     }
     LastIndex = content.lastIndex;
 }
@@ -263,14 +259,12 @@ void TForm1::SaveStore(const platform::NativePath& path) {
     files::StoreWindowPositions positions;
     positions.PaletteLeft = window_->Left();
     positions.PaletteTop = window_->Top();
-    if (editor::Form2 != nullptr) {
-        // The editor's position is kept also while it is hidden.
-        positions.EditorLeft = editor::Form2->Window().Left();
-        positions.EditorTop = editor::Form2->Window().Top();
-    }
+    // The editor's position is kept also while it is hidden.
+    positions.EditorLeft = editor_.Window().Left();
+    positions.EditorTop = editor_.Window().Top();
     // A store that cannot be written stays as it was, and the tool shows no messages.
-    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, state::PresetCount,
-                                            state::Presets.Lines(), keptPresetLines_));
+    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, shared_.PresetCount,
+                                            shared_.Presets.Lines(), keptPresetLines_));
 }
 
 }  // namespace palette

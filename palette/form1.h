@@ -8,7 +8,12 @@
 #include "core/preset.h"
 #include "files/exchange_file.h"
 #include "files/store_file.h"
+#include "state/shared_variables.h"
 #include "widgets/widgets.h"
+
+namespace editor {
+class TForm2;
+}
 
 namespace palette {
 
@@ -16,7 +21,8 @@ class TForm1 {
 public:
     // `appFolderOverride`, when not empty, stands for the executable's folder
     // (ending with its separator), so that tests can run in a folder of their own.
-    explicit TForm1(widgets::Application& application, platform::NativePath appFolderOverride = {});
+    TForm1(widgets::Application& application, state::SharedVariables& shared, editor::TForm2& editor,
+           platform::NativePath appFolderOverride = {});
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
@@ -24,6 +30,8 @@ public:
 
 private:
     widgets::Application& application_;
+    state::SharedVariables& shared_;
+    editor::TForm2& editor_;
     std::unique_ptr<widgets::Form> window_;
 
 public:
@@ -71,6 +79,7 @@ private:
     // the palette has closed: a tick after the close would touch the files.
     void RestartTimer1();
     // Options: form1_options.cpp.
+    platform::NativePath SettingsPath() const;
     void ReadOptions();
     void ApplyTopMost(bool on);
     void ApplyKeys(bool on);
@@ -88,7 +97,5 @@ private:
     // Preset lines of the store past what the lists show, written back at close.
     files::KeptPresetLines keptPresetLines_;
 };
-
-extern TForm1* Form1;
 
 }  // namespace palette

@@ -4,18 +4,13 @@
 #include "files/settings_file.h"
 #include "palette/form1.h"
 #include "palette/host_values_text.h"
-#include "state/shared_variables.h"
 
 namespace palette {
 
-namespace {
-
 // Beside the exe, as the store: read at the show, written at each change.
-platform::NativePath SettingsPath() {
-    return platform::JoinPath(state::AppDir, files::SettingsFileName);
+platform::NativePath TForm1::SettingsPath() const {
+    return platform::JoinPath(shared_.AppDir, files::SettingsFileName);
 }
-
-}  // namespace
 
 void TForm1::ReadOptions() {
     const files::PaletteSettings settings = files::ReadPaletteSettings(SettingsPath());
@@ -48,9 +43,7 @@ void TForm1::PresetKeyPress(int number) {
 // The editor, shown from the palette, stays above it in either state.
 void TForm1::ApplyTopMost(bool on) {
     window_->SetTopMost(on);
-    if (editor::Form2 != nullptr) {
-        editor::Form2->Window().SetTopMost(on);
-    }
+    editor_.Window().SetTopMost(on);
 }
 
 // A combination another program holds stays with it.

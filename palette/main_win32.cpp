@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "palette/form1.h"
 #include "palette/program.h"
 #include "palette/running_palette.h"
 #include "platform/single_start.h"
@@ -25,11 +24,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             single.TryAgain();
         }
         const auto application = widgets::win32::CreateWin32Application(instance);
-        return palette::RunProgram(*application, [&folder, &single] {
-            const HWND window = widgets::win32::NativeHandle(palette::Form1->Window());
+        return palette::RunProgram(*application, [&folder, &single](palette::Program& program) {
+            const HWND window = widgets::win32::NativeHandle(program.Form1.Window());
             palette::MarkRunningPalette(window, folder);
-            palette::Form1->onClosing = [window, &folder] { palette::MarkPaletteClosing(window, folder); };
-            palette::Form1->onStoreDone = [window, &folder, &single] {
+            program.Form1.onClosing = [window, &folder] { palette::MarkPaletteClosing(window, folder); };
+            program.Form1.onStoreDone = [window, &folder, &single] {
                 single.Release();
                 palette::UnmarkPalette(window, folder);
             };

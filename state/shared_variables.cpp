@@ -4,18 +4,12 @@
 
 namespace state {
 
-platform::NativePath AppDir;
-platform::NativePath AttrPath;
-bool NeedUserEntries = false;
-std::int32_t PresetCount = 0;
-core::PresetList Presets;
-
-std::size_t UsablePresetLines() {
+std::size_t SharedVariables::UsablePresetLines() const {
     if (PresetCount <= 0) return 0;
     return std::min(static_cast<std::size_t>(PresetCount), Presets.Size());
 }
 
-void ClearPresets() {
+void SharedVariables::ClearPresets() {
     PresetCount = 0;
     Presets = {};
 }

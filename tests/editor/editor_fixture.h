@@ -23,24 +23,20 @@ inline const core::Text SpacedOutline = " \x8a\x4f \x8c\x60\x81\x40\x90\xfc\x81\
 
 class EditorTest : public ::testing::Test {
 protected:
-    EditorTest() : palette_(app.CreateForm(PaletteOptions())), editor(app) {
-        state::ClearPresets();
-        state::NeedUserEntries = true;
+    EditorTest() : palette_(app.CreateForm(PaletteOptions())), editor(app, shared) {
+        shared.NeedUserEntries = true;
     }
 
     ~EditorTest() override {
-        state::ClearPresets();
-        state::NeedUserEntries = false;
-        state::AttrPath.clear();
         if (!folder_.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(folder_, ignored);
         }
     }
 
-    static void SetPresets(const std::vector<core::Text>& lines) {
-        state::Presets = core::PresetList(lines);
-        state::PresetCount = static_cast<std::int32_t>(lines.size());
+    void SetPresets(const std::vector<core::Text>& lines) {
+        shared.Presets = core::PresetList(lines);
+        shared.PresetCount = static_cast<std::int32_t>(lines.size());
     }
 
     // Shows the editor modally; the actions queued before must close it.
@@ -70,10 +66,12 @@ protected:
                       ("vortale-editor-" + std::to_string(random()) + std::to_string(random()));
             std::filesystem::create_directories(folder_);
         }
-        state::AttrPath = (folder_ / files::AttrFileName).native();
+        shared.AttrPath = (folder_ / files::AttrFileName).native();
     }
 
     widgets::headless::HeadlessApplication app;
+    // As the palette's show sets them up.
+    state::SharedVariables shared;
 
 private:
     static widgets::FormOptions PaletteOptions() {

@@ -79,7 +79,8 @@ TEST(EditorDpi, TheWindowIsLaidOutForTheScreenItOpensOn) {
         HeadlessApplication app;
         app.SetScreenDpi(screen.dpi);
         const auto palette = app.CreateForm({});
-        editor::TForm2 editor(app);
+        state::SharedVariables shared;
+        editor::TForm2 editor(app, shared);
         ExpectLaidOutFor(editor, screen);
         // The layout itself stays in the forms' pixels.
         EXPECT_TRUE(editor.ListBox1.GetBounds() == Screens[0].list);
@@ -89,7 +90,8 @@ TEST(EditorDpi, TheWindowIsLaidOutForTheScreenItOpensOn) {
 TEST(EditorDpi, AMoveOntoAnotherScreenLaysTheWindowOutAgainWhereTheSystemSays) {
     HeadlessApplication app;
     const auto palette = app.CreateForm({});
-    editor::TForm2 editor(app);
+    state::SharedVariables shared;
+    editor::TForm2 editor(app, shared);
     ExpectLaidOutFor(editor, Screens[0]);
     // The suggested place is the screen's pixels: neither scaled nor moved.
     const struct {

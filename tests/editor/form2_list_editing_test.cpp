@@ -301,9 +301,9 @@ TEST_F(ListEditingTest, AddStopsAt32766Lines) {
     app.UserClick(editor.Button7);
     app.UserClick(editor.Button1);
     ShowEditor();
-    ASSERT_EQ(state::PresetCount, 32766);
-    EXPECT_EQ(state::Presets.Lines().front(), "first,0,0,0");
-    EXPECT_EQ(state::Presets.Lines().back(), "last,0,0,0");
+    ASSERT_EQ(shared.PresetCount, 32766);
+    EXPECT_EQ(shared.Presets.Lines().front(), "first,0,0,0");
+    EXPECT_EQ(shared.Presets.Lines().back(), "last,0,0,0");
 }
 
 }  // namespace

@@ -39,11 +39,11 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const auto palette = application->CreateForm(paletteOptions);
-    state::ClearPresets();
-    state::NeedUserEntries = true;
-    state::Presets = core::PresetList({"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"});  // 外形線,1,0,0
-    state::PresetCount = 1;
-    editor::TForm2 editor(*application);
+    state::SharedVariables shared;
+    shared.NeedUserEntries = true;
+    shared.Presets = core::PresetList({"\x8a\x4f\x8c\x60\x90\xfc,1,0,0"});  // 外形線,1,0,0
+    shared.PresetCount = 1;
+    editor::TForm2 editor(*application, shared);
     editor.Window().Show();
 
     const struct {
@@ -73,7 +73,6 @@ TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {
     }
     EXPECT_EQ(SendMessageW(widgets::win32::NativeHandle(editor.ListBox1), LB_GETCOUNT, 0, 0), 1);
     editor.Window().Close();
-    state::ClearPresets();
 }
 
 struct OpenList {
@@ -127,9 +126,9 @@ TEST(EditorOnWindows, OpenDropDownsShowEightWholeRowsAndTheWidthTextSitsInTheMid
     widgets::FormOptions paletteOptions;
     paletteOptions.name = "Form1";
     const auto palette = application->CreateForm(paletteOptions);
-    state::ClearPresets();
-    state::NeedUserEntries = true;
-    editor::TForm2 editor(*application);
+    state::SharedVariables shared;
+    shared.NeedUserEntries = true;
+    editor::TForm2 editor(*application, shared);
     editor.Window().Show();
 
     const HWND colours = widgets::win32::NativeHandle(editor.ComboBoxEx1);
@@ -153,7 +152,6 @@ TEST(EditorOnWindows, OpenDropDownsShowEightWholeRowsAndTheWidthTextSitsInTheMid
     const TextGaps gaps = TextGapsOf(width);
     EXPECT_LE(std::abs(gaps.above - gaps.below), 1) << gaps.above << " above, " << gaps.below << " below";
     editor.Window().Close();
-    state::ClearPresets();
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST_F(EditorTest, FirstShowOfARunAppendsTheUserEntriesOnce) {
     for (int show = 0; show < 2; ++show) {
         app.UserCloseBox(editor.Window());
         ShowEditor();
-        EXPECT_FALSE(state::NeedUserEntries);
+        EXPECT_FALSE(shared.NeedUserEntries);
         ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), core::ColorListSize);
         ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), core::LineTypeListSize);
     }
@@ -169,7 +169,7 @@ TEST_F(EditorTest, ShowStartsAFreshPassOverTheStoredLines) {
     EXPECT_EQ(editor.ComboBoxEx1.ItemIndex(), 0);
     EXPECT_EQ(editor.ComboBoxEx2.ItemIndex(), 0);
     EXPECT_EQ(editor.ComboBox1.GetText(), core::Text{"0"});
-    EXPECT_EQ(Lines(), state::Presets.Lines());
+    EXPECT_EQ(Lines(), shared.Presets.Lines());
     EXPECT_EQ(editor.ListBox1.ItemIndex(), -1);
 }
 
@@ -179,13 +179,13 @@ TEST_F(EditorTest, ShowListsOnlyTheCountedLines) {
         std::size_t shown;
     } cases[] = {{0, 0}, {-2, 0}, {2, 2}, {3, 3}};
     for (const auto& entry : cases) {
-        state::Presets = core::PresetList({"a,0,0,0", "b,0,0,0", "c,0,0,0"});
-        state::PresetCount = entry.count;
+        shared.Presets = core::PresetList({"a,0,0,0", "b,0,0,0", "c,0,0,0"});
+        shared.PresetCount = entry.count;
         app.UserCloseBox(editor.Window());
         ShowEditor();
         EXPECT_EQ(Lines(), std::vector<core::Text>(
-                               state::Presets.Lines().begin(),
-                               state::Presets.Lines().begin() + static_cast<std::ptrdiff_t>(entry.shown)))
+                               shared.Presets.Lines().begin(),
+                               shared.Presets.Lines().begin() + static_cast<std::ptrdiff_t>(entry.shown)))
             << entry.count;
     }
 }
@@ -241,8 +241,8 @@ TEST_F(EditorTest, OnlyOkHandsTheListBack) {
         EXPECT_EQ(editor.Accepted, way.accepted);
         const std::vector<core::Text> edited = {Outline + ",1,0,0", Centre, "\"quoted,name\",x,,99999,extra",
                                                 "", Datum + ",0,0,0"};
-        EXPECT_EQ(state::Presets.Lines(), way.accepted ? edited : stored);
-        EXPECT_EQ(state::PresetCount, static_cast<std::int32_t>(state::Presets.Size()));
+        EXPECT_EQ(shared.Presets.Lines(), way.accepted ? edited : stored);
+        EXPECT_EQ(shared.PresetCount, static_cast<std::int32_t>(shared.Presets.Size()));
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(EditorTest, EnterOnAnotherPushButtonPressesThatButton) {
     app.UserPressKey(editor.Window(), Key::Escape);
     ShowEditor();
     EXPECT_FALSE(editor.Accepted);
-    EXPECT_EQ(state::Presets.Lines(), std::vector<core::Text>{Outline + ",1,0,0"});
+    EXPECT_EQ(shared.Presets.Lines(), std::vector<core::Text>{Outline + ",1,0,0"});
 }
 
 TEST_F(EditorTest, OkOnAnEmptyListEmptiesThePresets) {
@@ -268,8 +268,8 @@ TEST_F(EditorTest, OkOnAnEmptyListEmptiesThePresets) {
     app.UserClick(editor.Button1);
     ShowEditor();
     EXPECT_TRUE(editor.Accepted);
-    EXPECT_EQ(state::PresetCount, 0);
-    EXPECT_TRUE(state::Presets.Empty());
+    EXPECT_EQ(shared.PresetCount, 0);
+    EXPECT_TRUE(shared.Presets.Empty());
 
     // The next show resets the flag until OK is pressed again.
     Then([&] { EXPECT_FALSE(editor.Accepted); });
@@ -301,7 +301,7 @@ TEST_F(EditorTest, ImportPutsTheExchangeFileIntoTheFields) {
         SCOPED_TRACE(entry.name);
         if (entry.file == nullptr) {
             UseAttrFolder();
-            std::filesystem::remove(state::AttrPath);
+            std::filesystem::remove(shared.AttrPath);
         } else {
             WriteAttr(entry.file);
         }
@@ -317,7 +317,7 @@ TEST_F(EditorTest, ImportPutsTheExchangeFileIntoTheFields) {
         EXPECT_EQ(editor.ComboBox1.GetText(), entry.widthText);
         // The name, the list and its choice are not the import's.
         EXPECT_EQ(editor.Edit1.GetText(), Datum);
-        EXPECT_EQ(Lines(), state::Presets.Lines());
+        EXPECT_EQ(Lines(), shared.Presets.Lines());
         EXPECT_EQ(editor.ListBox1.ItemIndex(), 1);
     }
 }
@@ -335,7 +335,7 @@ TEST_F(EditorTest, AnImportedWidthOutsideTheBoundsIsRefusedByAdd) {
     app.UserClick(editor.Button6);
     app.UserClick(editor.Button1);
     ShowEditor();
-    EXPECT_EQ(state::Presets.Lines(), std::vector<core::Text>{Outline + ",0,0,45"});
+    EXPECT_EQ(shared.Presets.Lines(), std::vector<core::Text>{Outline + ",0,0,45"});
 }
 
 }  // namespace

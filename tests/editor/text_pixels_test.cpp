@@ -142,24 +142,21 @@ protected:
     void SetUp() override {
         paletteOptions_.name = "Form1";
         palette_ = application_->CreateForm(paletteOptions_);
-        state::ClearPresets();
-        state::NeedUserEntries = true;
-        state::Presets =
+        shared_.NeedUserEntries = true;
+        shared_.Presets =
             core::PresetList({"\x8a\x4f\x8c\x60\x90\xfc,25,33,0"});  // 外形線 with SXF USER-17 for both
-        state::PresetCount = 1;
+        shared_.PresetCount = 1;
         editor_.Window().Show();
         editor_.Edit1.SetFocus();
     }
-    void TearDown() override {
-        editor_.Window().Close();
-        state::ClearPresets();
-    }
+    void TearDown() override { editor_.Window().Close(); }
 
     std::unique_ptr<widgets::Application> application_ =
         widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
     widgets::FormOptions paletteOptions_;
     std::unique_ptr<widgets::Form> palette_;
-    editor::TForm2 editor_{*application_};
+    state::SharedVariables shared_;
+    editor::TForm2 editor_{*application_, shared_};
 };
 
 TEST_F(EditorTextTest, EveryLabelShowsItsTextWhole) {

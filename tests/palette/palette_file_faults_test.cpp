@@ -260,9 +260,9 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a pick: nothing written, nothing changed";
     files::AttrValues imported{9, 9, 9, 9, 9};
     App().UserClick(Palette().Button1);
-    App().UserClick(editor::Form2->Button8, 100);
-    App().Post([&] { imported = editor::Form2->EditorAttr; }, 150);
-    App().UserClick(editor::Form2->Button2, 200);
+    App().UserClick(Editor().Button8, 100);
+    App().Post([&] { imported = Editor().EditorAttr; }, 150);
+    App().UserClick(Editor().Button2, 200);
     App().RunFor(300);
     EXPECT_EQ(imported, files::AttrValues{}) << "held at an import: the defaults";
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
@@ -310,8 +310,8 @@ TEST_F(PaletteFaultTest, AFullDiskAtCloseKeepsTheOldStoreAndLeavesNoFile) {
         }
     }
     std::vector<std::string> lines(200, std::string(1000, 'n'));
-    state::Presets = core::PresetList(std::vector<core::Text>(lines.begin(), lines.end()));
-    state::PresetCount = static_cast<std::int32_t>(state::Presets.Size());
+    Shared().Presets = core::PresetList(std::vector<core::Text>(lines.begin(), lines.end()));
+    Shared().PresetCount = static_cast<std::int32_t>(Shared().Presets.Size());
     Close();
 
     EXPECT_EQ(ReadBytes(files::StoreFileName), store);
@@ -359,7 +359,7 @@ struct HandlerFailure : std::runtime_error {
 
 struct HandlerCase {
     const char* story;
-    void (*act)(widgets::headless::HeadlessApplication&);
+    void (*act)(widgets::headless::HeadlessApplication&, palette::TForm1&, editor::TForm2&);
     friend void PrintTo(const HandlerCase& c, std::ostream* out) { *out << c.story; }
 };
 
@@ -373,12 +373,12 @@ TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHa
     WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     WriteOutside(files::AttrFileName, "1\n6\n0\n");
-    EXPECT_THROW(GetParam().act(App()), HandlerFailure);
+    EXPECT_THROW(GetParam().act(App(), Palette(), Editor()), HandlerFailure);
     App().RunFor(100);
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
-    if (editor::Form2->Window().Visible()) App().UserCloseBox(editor::Form2->Window());
+    if (Editor().Window().Visible()) App().UserCloseBox(Editor().Window());
     App().Post([this] { WriteOutside(files::AttrFileName, "1\n5\n0\n"); }, 100);
     App().RunFor(2100);
     EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 0, 0}));
@@ -386,21 +386,24 @@ TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHa
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PaletteHandlerFailureTest,
                          ::testing::Values(HandlerCase{"in the notice of a tick",
-                                                       [](widgets::headless::HeadlessApplication& app) {
+                                                       [](widgets::headless::HeadlessApplication& app,
+                                                          palette::TForm1&, editor::TForm2&) {
                                                            // The tick at 1000 ms waits half a second.
                                                            app.Post([] { throw HandlerFailure(); }, 1200);
                                                            app.RunFor(1600);
                                                        }},
                                            HandlerCase{"after a pick in the notice of a tick",
-                                                       [](widgets::headless::HeadlessApplication& app) {
-                                                           app.UserSelect(palette::Form1->ComboBox1, 2, 1100);
+                                                       [](widgets::headless::HeadlessApplication& app,
+                                                          palette::TForm1& form1, editor::TForm2&) {
+                                                           app.UserSelect(form1.ComboBox1, 2, 1100);
                                                            app.Post([] { throw HandlerFailure(); }, 1200);
                                                            app.RunFor(1600);
                                                        }},
                                            HandlerCase{"in the editor opened by the settings button",
-                                                       [](widgets::headless::HeadlessApplication& app) {
-                                                           app.UserClick(palette::Form1->Button1);
-                                                           app.UserClick(editor::Form2->Button8, 100);
+                                                       [](widgets::headless::HeadlessApplication& app,
+                                                          palette::TForm1& form1, editor::TForm2& form2) {
+                                                           app.UserClick(form1.Button1);
+                                                           app.UserClick(form2.Button8, 100);
                                                            app.Post([] { throw HandlerFailure(); }, 150);
                                                            app.RunFor(200);
                                                        }}),

@@ -18,7 +18,6 @@
 #include "palette/palette_texts.h"
 #include "palette/program.h"
 #include "platform/file_system.h"
-#include "state/shared_variables.h"
 #include "widgets/headless/headless.h"
 
 // Shift-JIS names used by the stories.
@@ -61,7 +60,7 @@ protected:
     }
 
     void TearDown() override {
-        palette::DestroyForms();
+        program_.reset();
         app_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -70,18 +69,18 @@ protected:
     // Both windows created and the palette shown, as at program start; their
     // reads held to `limit`.
     void Start(files::ReadLimit limit = {}) {
-        palette::CreateForms(*app_, (folder_ / "").native());
-        palette::Form1->FileReadLimit = limit;
-        editor::Form2->FileReadLimit = limit;
+        program_ = std::make_unique<palette::Program>(*app_, (folder_ / "").native());
+        Palette().FileReadLimit = limit;
+        Editor().FileReadLimit = limit;
         app_->ShowMainForm();
     }
 
     // The palette closed by the user and the program started again in the
     // same folder.
     void CloseAndStartAgain() {
-        app_->UserCloseBox(palette::Form1->Window());
+        app_->UserCloseBox(Palette().Window());
         app_->RunPending();
-        palette::DestroyForms();
+        program_.reset();
         app_ = std::make_unique<widgets::headless::HeadlessApplication>();
         Start();
     }
@@ -89,11 +88,14 @@ protected:
     // The program ended and started again in the same folder, as a user's
     // next run.
     void EndRun() {
-        palette::DestroyForms();
+        program_.reset();
         app_ = std::make_unique<widgets::headless::HeadlessApplication>();
     }
 
-    palette::TForm1& Palette() { return *palette::Form1; }
+    palette::TForm1& Palette() { return program_->Form1; }
+    editor::TForm2& Editor() { return program_->Form2; }
+    state::SharedVariables& Shared() { return program_->Shared; }
+    bool ProgramMade() const { return program_ != nullptr; }
     widgets::headless::HeadlessApplication& App() { return *app_; }
 
     std::filesystem::path PathOf(const char* name) const { return folder_ / name; }
@@ -148,5 +150,6 @@ protected:
 private:
     std::filesystem::path folder_;
     std::unique_ptr<widgets::headless::HeadlessApplication> app_;
+    std::unique_ptr<palette::Program> program_;
     int outsideWrites_ = 0;
 };

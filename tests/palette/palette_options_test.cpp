@@ -29,7 +29,7 @@ const Text Dotted1 = "\x93\x5f\x90\xfc\x82\x50";  // 点線１
 
 class PaletteOptionsTest : public PaletteTest {
 protected:
-    widgets::Form& Editor() { return editor::Form2->Window(); }
+    widgets::Form& EditorWindow() { return PaletteTest::Editor().Window(); }
     void Choose(widgets::MenuItem& item) {
         App().UserChoose(Palette().Window(), item);
         App().RunPending();
@@ -63,7 +63,7 @@ TEST_F(PaletteOptionsTest, WithoutASettingsFileEveryOptionIsOffAndNoFileIsMade) 
     EXPECT_FALSE(Palette().TopMostItem.Checked());
     EXPECT_FALSE(Palette().KeysItem.Checked());
     EXPECT_FALSE(Palette().Window().TopMost());
-    EXPECT_FALSE(Editor().TopMost());
+    EXPECT_FALSE(EditorWindow().TopMost());
     EXPECT_TRUE(NoKeyHeld());
     Press('1');
     EXPECT_FALSE(Exists(AttrFileName));
@@ -77,23 +77,23 @@ TEST_F(PaletteOptionsTest, StayingInViewIsTurnedOnAndOffForBothWindowsAndRemembe
     Choose(Palette().TopMostItem);
     EXPECT_TRUE(Palette().TopMostItem.Checked());
     EXPECT_TRUE(Palette().Window().TopMost());
-    EXPECT_TRUE(Editor().TopMost());
+    EXPECT_TRUE(EditorWindow().TopMost());
     EXPECT_EQ(ReadBytes(SettingsFileName), "[Palette]\r\nTopMost=1\r\n");
 
     CloseAndStartAgain();
     EXPECT_TRUE(Palette().TopMostItem.Checked());
     EXPECT_TRUE(Palette().Window().TopMost());
-    EXPECT_TRUE(Editor().TopMost());
+    EXPECT_TRUE(EditorWindow().TopMost());
     EXPECT_FALSE(Palette().KeysItem.Checked());
 
     // The editor, shown from the palette, comes out of it with the palette.
     App().UserClick(Palette().Button1);
-    App().Post([this] { EXPECT_TRUE(Editor().TopMost()); }, 50);
-    App().UserCloseBox(Editor(), 100);
+    App().Post([this] { EXPECT_TRUE(EditorWindow().TopMost()); }, 50);
+    App().UserCloseBox(EditorWindow(), 100);
     App().RunFor(150);
     Choose(Palette().TopMostItem);
     EXPECT_FALSE(Palette().Window().TopMost());
-    EXPECT_FALSE(Editor().TopMost());
+    EXPECT_FALSE(EditorWindow().TopMost());
     EXPECT_EQ(ReadBytes(SettingsFileName), "[Palette]\r\nTopMost=0\r\n");
 
     CloseAndStartAgain();
@@ -122,7 +122,7 @@ TEST_F(PaletteOptionsTest, PresetKeysPickAsTheListDoesAndAreGivenUpWhenOffAndAtC
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     App().UserClick(Palette().Button1);
     App().UserPressGlobalKey(CtrlAlt('1'), 50);
-    App().UserCloseBox(Editor(), 100);
+    App().UserCloseBox(EditorWindow(), 100);
     App().RunFor(150);
     EXPECT_EQ(ReadBytes(AttrFileName), CentreWritten);
 
@@ -206,7 +206,7 @@ TEST_F(PaletteOptionsTest, AReadOnlySettingsFileStaysAndTheChangeHoldsForThisRun
     Choose(Palette().TopMostItem);
     Choose(Palette().KeysItem);
     EXPECT_TRUE(Palette().Window().TopMost());
-    EXPECT_TRUE(Editor().TopMost());
+    EXPECT_TRUE(EditorWindow().TopMost());
     EXPECT_TRUE(AllKeysHeld());
     Press('2');
     EXPECT_EQ(ReadBytes(AttrFileName), CentreWritten);

@@ -12,11 +12,11 @@ TEST_F(PaletteTest, FirstStartWithoutFilesShowsDefaultsAtBuiltInPlace) {
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_FALSE(Palette().AttrAge.present);
     EXPECT_EQ(Palette().CurAttr, files::AttrValues{});
-    EXPECT_TRUE(state::NeedUserEntries);
-    EXPECT_EQ(state::AttrPath, NativeOf(files::AttrFileName));
+    EXPECT_TRUE(Shared().NeedUserEntries);
+    EXPECT_EQ(Shared().AttrPath, NativeOf(files::AttrFileName));
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
-    EXPECT_FALSE(editor::Form2->Window().Visible());
+    EXPECT_FALSE(Editor().Window().Visible());
 }
 
 struct MatchCase {
@@ -82,8 +82,8 @@ TEST_F(PaletteTest, StoredPositionsPlaceBothWindowsUnchecked) {
 
     EXPECT_EQ(Palette().Window().Left(), -500);
     EXPECT_EQ(Palette().Window().Top(), 30);
-    EXPECT_EQ(editor::Form2->Window().Left(), 640);
-    EXPECT_EQ(editor::Form2->Window().Top(), 480);
+    EXPECT_EQ(Editor().Window().Left(), 640);
+    EXPECT_EQ(Editor().Window().Top(), 480);
     // The stored list position is only kept, never chosen.
     EXPECT_EQ(Palette().LastIndex, 2);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
@@ -96,26 +96,30 @@ TEST_F(PaletteTest, EmptyStoreMovesBothWindowsToTheCorner) {
     EXPECT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
     EXPECT_EQ(Palette().Window().Left(), 0);
     EXPECT_EQ(Palette().Window().Top(), 0);
-    EXPECT_EQ(editor::Form2->Window().Left(), 0);
-    EXPECT_EQ(editor::Form2->Window().Top(), 0);
+    EXPECT_EQ(Editor().Window().Left(), 0);
+    EXPECT_EQ(Editor().Window().Top(), 0);
 }
 
-TEST_F(PaletteTest, RunProgramSetsTheTitleAndReleasesEverythingAtTheEnd) {
+TEST_F(PaletteTest, RunProgramSetsTheTitleShowsThePaletteAndEndsWithItsClose) {
     const std::filesystem::path store =
         std::filesystem::path(platform::ExecutableFolder()) / files::StoreFileName;
     const bool storeWasThere = std::filesystem::exists(store);
-    App().Post([] { palette::Form1->Window().Close(); }, 100);
+    bool shownInTheLoop = false;
 
-    EXPECT_EQ(palette::RunProgram(App()), 0);
+    EXPECT_EQ(palette::RunProgram(App(),
+                                  [&](palette::Program& program) {
+                                      App().Post(
+                                          [&] {
+                                              shownInTheLoop = program.Form1.Window().Visible();
+                                              program.Form1.Window().Close();
+                                          },
+                                          100);
+                                  }),
+              0);
 
     EXPECT_EQ(App().Title(), palette::ApplicationTitle);
     EXPECT_TRUE(App().Terminated());
-    EXPECT_EQ(palette::Form1, nullptr);
-    EXPECT_EQ(editor::Form2, nullptr);
-    EXPECT_TRUE(state::Presets.Empty());
-    EXPECT_EQ(state::PresetCount, 0);
-    EXPECT_TRUE(state::AppDir.empty());
-    EXPECT_TRUE(state::AttrPath.empty());
+    EXPECT_TRUE(shownInTheLoop);
     if (!storeWasThere) {
         std::filesystem::remove(store);
     }

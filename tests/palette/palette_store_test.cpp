@@ -11,22 +11,22 @@ TEST_F(PaletteTest, CloseWritesPositionsListPositionAndPresetsByteForByte) {
                "300\n400\n50\n60\n0\n5\n" + Datum + ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n");
     Start();
     Palette().Window().SetLeft(310);
-    editor::Form2->Window().SetTop(70);  // moved while hidden
+    Editor().Window().SetTop(70);  // moved while hidden
     App().UserSelect(Palette().ComboBox1, 3);
     App().UserCloseBox(Palette().Window(), 100);
     App().RunFor(200);
 
     EXPECT_EQ(ReadBytes(files::StoreFileName), "310\r\n400\r\n50\r\n70\r\n3\r\n5\r\n" + Datum +
                                                    ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n\r\n\r\n");
-    EXPECT_EQ(state::PresetCount, 0);
-    EXPECT_TRUE(state::Presets.Empty());
+    EXPECT_EQ(Shared().PresetCount, 0);
+    EXPECT_TRUE(Shared().Presets.Empty());
     EXPECT_FALSE(Palette().Timer1.Enabled());
 }
 
 TEST_F(PaletteTest, FirstRunClosedOnNoPresetStoresTheDefaultsAndPositionZero) {
     Start();
-    const std::string editorPosition = std::to_string(editor::Form2->Window().Left()) + "\r\n" +
-                                       std::to_string(editor::Form2->Window().Top()) + "\r\n";
+    const std::string editorPosition =
+        std::to_string(Editor().Window().Left()) + "\r\n" + std::to_string(Editor().Window().Top()) + "\r\n";
     App().UserCloseBox(Palette().Window());
     App().RunPending();
 
@@ -92,9 +92,9 @@ TEST_F(PaletteTest, AnAcceptedListReplacesAStoreNotReadWholeAndTheOldOneIsKeptBe
         }
         ASSERT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
         App().UserClick(Palette().Button1);
-        App().UserType(editor::Form2->Edit1, "new", 100);
-        App().UserClick(editor::Form2->Button6, 150);
-        App().UserClick(run.accept ? editor::Form2->Button1 : editor::Form2->Button2, 200);
+        App().UserType(Editor().Edit1, "new", 100);
+        App().UserClick(Editor().Button6, 150);
+        App().UserClick(run.accept ? Editor().Button1 : Editor().Button2, 200);
         App().RunFor(300);
         App().UserCloseBox(Palette().Window());
         App().RunPending();
@@ -157,11 +157,11 @@ TEST_F(PaletteTest, AnEditorStoredOffTheScreenOpensOnItAndIsStoredWhereItOpened)
     WriteBytes(files::StoreFileName, "300\r\n200\r\n-2000\r\n5000\r\n0\r\n1\r\nA,0,5,0\r\n");
     Start();
     App().UserClick(Palette().Button1);
-    App().Post([] { EXPECT_TRUE(editor::Form2->Window().Visible()); }, 10);
-    App().UserClick(editor::Form2->Button2, 20);
+    App().Post([this] { EXPECT_TRUE(Editor().Window().Visible()); }, 10);
+    App().UserClick(Editor().Button2, 20);
     App().RunFor(100);
-    EXPECT_EQ(editor::Form2->Window().Left(), 0);
-    EXPECT_EQ(editor::Form2->Window().Top(), 738 - 259);
+    EXPECT_EQ(Editor().Window().Left(), 0);
+    EXPECT_EQ(Editor().Window().Top(), 738 - 259);
     App().UserCloseBox(Palette().Window());
     App().RunPending();
     EXPECT_EQ(ReadBytes(files::StoreFileName), "300\r\n200\r\n0\r\n479\r\n0\r\n1\r\nA,0,5,0\r\n");

@@ -118,26 +118,26 @@ TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorInsideTheWait) {
     App().UserClick(Palette().Button1, UserActsAt);
     App().Post(
         [&] {
-            editorShown = editor::Form2->Window().Visible();
+            editorShown = Editor().Window().Visible();
             noticeKept = ShowsNotice();
             timerStopped = !Palette().Timer1.Enabled();
         },
         UserActsAt + 500);
-    App().UserCloseBox(editor::Form2->Window(), UserActsAt + 800);
+    App().UserCloseBox(Editor().Window(), UserActsAt + 800);
     App().RunFor(UserActsAt + 850);
 
     EXPECT_TRUE(editorShown);
     EXPECT_TRUE(noticeKept);
     EXPECT_TRUE(timerStopped);
-    EXPECT_FALSE(editor::Form2->Window().Visible());
+    EXPECT_FALSE(Editor().Window().Visible());
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
 }
 
 TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStopped) {
     StartWithHostChange();
-    const std::string editorPosition = std::to_string(editor::Form2->Window().Left()) + "\r\n" +
-                                       std::to_string(editor::Form2->Window().Top()) + "\r\n";
+    const std::string editorPosition =
+        std::to_string(Editor().Window().Left()) + "\r\n" + std::to_string(Editor().Window().Top()) + "\r\n";
     App().UserCloseBox(Palette().Window(), UserActsAt);
     App().RunFor(UserActsAt + 5000);
 
@@ -145,7 +145,7 @@ TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStoppe
     // The tick finished after the close but did not start another one.
     EXPECT_FALSE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
-    EXPECT_TRUE(state::Presets.Empty());
+    EXPECT_TRUE(Shared().Presets.Empty());
     // Written with the whole list, at the close: not again once it was emptied.
     EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n" + editorPosition + "3\r\n3\r\n" + Outline +
                                                    ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum +
@@ -161,11 +161,11 @@ TEST_F(PaletteTest, NoCheckWhileTheEditorIsOpenAndTheFirstASecondAfterItCloses) 
     App().Post([this] { WriteOutside(files::AttrFileName, "1\n6\n0\n"); }, 200);
     App().Post(
         [&] {
-            timerStoppedInEditor = editor::Form2->Window().Visible() && !Palette().Timer1.Enabled();
+            timerStoppedInEditor = Editor().Window().Visible() && !Palette().Timer1.Enabled();
             inEditor = Palette().CurAttr;
         },
         2900);
-    App().UserCloseBox(editor::Form2->Window(), 3000);
+    App().UserCloseBox(Editor().Window(), 3000);
     App().Post([&] { justBeforeCheck = Palette().CurAttr; }, 3950);
     App().RunFor(4050);
 
@@ -189,10 +189,10 @@ TEST_P(PaletteEditorEndTest, OnlyOkRebuildsTheList) {
     Start();
     App().UserSelect(Palette().ComboBox1, 1);
     App().UserClick(Palette().Button1, 100);
-    App().UserClick(GetParam().ok ? editor::Form2->Button1 : editor::Form2->Button2, 200);
+    App().UserClick(GetParam().ok ? Editor().Button1 : Editor().Button2, 200);
     App().RunFor(300);
 
-    EXPECT_FALSE(editor::Form2->Window().Visible());
+    EXPECT_FALSE(Editor().Window().Visible());
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), GetParam().chosen);
     EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A", "B"}));
 }

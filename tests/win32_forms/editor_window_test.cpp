@@ -35,25 +35,25 @@ const std::vector<core::Text> Defaults = {std::string(Outline.shiftJis) + ",1,0,
 class EditorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        palette::CreateForms(*application_, folder_.AppFolder());
+        program_ = std::make_unique<palette::Program>(*application_, folder_.AppFolder());
         // The palette's show sets the paths and the presets up; its watcher
         // stops as the settings button stops it.
-        palette::Form1->Window().Show();
-        palette::Form1->Timer1.SetEnabled(false);
-        editor_ = NativeHandle(editor::Form2->Window());
+        program_->Form1.Window().Show();
+        program_->Form1.Timer1.SetEnabled(false);
+        editor_ = NativeHandle(program_->Form2.Window());
     }
 
     void TearDown() override {
-        palette::Form1->Window().Close();
-        palette::DestroyForms();
+        program_->Form1.Window().Close();
+        program_.reset();
     }
 
     void UsePresets(const std::vector<core::Text>& lines) {
-        state::Presets = core::PresetList(lines);
-        state::PresetCount = static_cast<std::int32_t>(lines.size());
+        program_->Shared.Presets = core::PresetList(lines);
+        program_->Shared.PresetCount = static_cast<std::int32_t>(lines.size());
     }
 
-    HWND Native(const char* name) { return NativeHandle(*editor::Form2->Window().FindControl(name)); }
+    HWND Native(const char* name) { return NativeHandle(*program_->Form2.Window().FindControl(name)); }
     HWND Focus() const { return FocusOf(uiThread_); }
     bool WaitForFocusIn(HWND control) const {
         return WaitUntil([&] { return FocusIsIn(Focus(), control); }, 3000);
@@ -63,9 +63,9 @@ protected:
     // list; closed with its close box should the user not close it.
     void ShowEditor(const std::function<void()>& user) {
         const HWND list = Native("ListBox1");
-        const LRESULT lines = state::PresetCount;
+        const LRESULT lines = program_->Shared.PresetCount;
         WhileLoopRuns(
-            [] { editor::Form2->Window().ShowModal(); },
+            [this] { program_->Form2.Window().ShowModal(); },
             [&] {
                 ASSERT_TRUE(WaitUntil(
                     [&] { return IsWindowVisible(editor_) && Ask(list, LB_GETCOUNT) == lines; }, 10000));
@@ -83,6 +83,7 @@ protected:
     TestFolder folder_;
     std::unique_ptr<widgets::Application> application_ =
         widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
+    std::unique_ptr<palette::Program> program_;
     DWORD uiThread_ = GetCurrentThreadId();
     HWND editor_ = nullptr;
 };
@@ -107,7 +108,7 @@ TEST_F(EditorWindow, TabVisitsTheControlsInTheirOrderAndWrapsAround) {
         EXPECT_TRUE(WaitForFocusIn(cancel)) << "Shift+Tab did not go back";
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(editor::Form2->Accepted);
+    EXPECT_FALSE(program_->Form2.Accepted);
 }
 
 TEST_F(EditorWindow, KeysCloseWithOkOrCancel) {
@@ -137,11 +138,11 @@ TEST_F(EditorWindow, KeysCloseWithOkOrCancel) {
             ASSERT_TRUE(WaitForFocusIn(name));
             PressKeys(c.keys);
         });
-        EXPECT_EQ(editor::Form2->Accepted, c.accepted);
+        EXPECT_EQ(program_->Form2.Accepted, c.accepted);
         const std::vector<core::Text> expected =
             c.accepted ? std::vector<core::Text>(Defaults.begin() + 1, Defaults.end()) : Defaults;
-        EXPECT_EQ(state::Presets.Lines(), expected);
-        EXPECT_EQ(state::PresetCount, static_cast<std::int32_t>(expected.size()));
+        EXPECT_EQ(program_->Shared.Presets.Lines(), expected);
+        EXPECT_EQ(program_->Shared.PresetCount, static_cast<std::int32_t>(expected.size()));
     }
 }
 
@@ -170,9 +171,9 @@ TEST_F(EditorWindow, AClickedLineFillsTheFieldsAndATypedNameIsAdded) {
         EXPECT_EQ(Ask(list, LB_GETCURSEL), 1);
         PressKeys({VK_MENU, 'Y'});
     });
-    EXPECT_TRUE(editor::Form2->Accepted);
-    EXPECT_EQ(state::Presets.Lines(), (std::vector<core::Text>{Defaults[0], red, dashed}));
-    EXPECT_EQ(state::PresetCount, 3);
+    EXPECT_TRUE(program_->Form2.Accepted);
+    EXPECT_EQ(program_->Shared.Presets.Lines(), (std::vector<core::Text>{Defaults[0], red, dashed}));
+    EXPECT_EQ(program_->Shared.PresetCount, 3);
 }
 
 TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
@@ -196,8 +197,8 @@ TEST_F(EditorWindow, AltGImportsTheExchangeFileAndAddingThenRefusesItsWidth) {
         EXPECT_EQ(Ask(list, LB_GETCOUNT), 3);
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(editor::Form2->Accepted);
-    EXPECT_EQ(state::Presets.Lines(), Defaults);
+    EXPECT_FALSE(program_->Form2.Accepted);
+    EXPECT_EQ(program_->Shared.Presets.Lines(), Defaults);
 }
 
 // Eight whole rows in every open drop-down of the editor, opened by a click
@@ -229,7 +230,7 @@ TEST_F(EditorWindow, OpenDropDownsShowEightWholeRows) {
         }
         PressKeys({VK_ESCAPE});
     });
-    EXPECT_FALSE(editor::Form2->Accepted);
+    EXPECT_FALSE(program_->Form2.Accepted);
 }
 
 }  // namespace

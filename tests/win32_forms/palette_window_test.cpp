@@ -34,12 +34,12 @@ TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModal
     // The host's attribute is the outline's, with two values of its own.
     ASSERT_TRUE(folder.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n7\r\n8\r\n"));
     const auto application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-    palette::CreateForms(*application, folder.AppFolder());
-    const HWND palette = NativeHandle(palette::Form1->Window());
-    const HWND list = NativeHandle(palette::Form1->ComboBox1);
-    const HWND settings = NativeHandle(palette::Form1->Button1);
-    const HWND editor = NativeHandle(editor::Form2->Window());
-    const HWND cancel = NativeHandle(editor::Form2->Button2);
+    auto program = std::make_unique<palette::Program>(*application, folder.AppFolder());
+    const HWND palette = NativeHandle(program->Form1.Window());
+    const HWND list = NativeHandle(program->Form1.ComboBox1);
+    const HWND settings = NativeHandle(program->Form1.Button1);
+    const HWND editor = NativeHandle(program->Form2.Window());
+    const HWND cancel = NativeHandle(program->Form2.Button2);
     const auto selection = [list] { return Ask(list, CB_GETCURSEL); };
 
     WhileLoopRuns(
@@ -93,7 +93,7 @@ TEST(PaletteWindow, PicksWithTheMouseFollowsOutsideChangesAndOpensTheEditorModal
             if (IsWindowVisible(editor)) PostMessageW(editor, WM_CLOSE, 0, 0);
             PostMessageW(palette, WM_CLOSE, 0, 0);
         });
-    palette::DestroyForms();
+    program.reset();
 
     // Built-in positions of both windows, the entry shown at the close, and
     // the three default presets.

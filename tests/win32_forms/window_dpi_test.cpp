@@ -80,13 +80,13 @@ protected:
         ASSERT_TRUE(folder.Write(L"ATTR.dat", "2\r\n1\r\n0\r\n7\r\n8\r\n"));
         ASSERT_TRUE(folder.Write(L"Orlo9.dat", store));
         application = widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
-        palette::CreateForms(*application, folder.AppFolder());
-        palette = NativeHandle(palette::Form1->Window());
-        editor = NativeHandle(editor::Form2->Window());
+        program = std::make_unique<palette::Program>(*application, folder.AppFolder());
+        palette = NativeHandle(program->Form1.Window());
+        editor = NativeHandle(program->Form2.Window());
         // As the palette's start gives it, without moving the windows.
-        palette::Form1->Window().SetToolTip(palette::Form1->ComboBox1, "2 / 1 / 0");
+        program->Form1.Window().SetToolTip(program->Form1.ComboBox1, "2 / 1 / 0");
     }
-    void TearDown() override { palette::DestroyForms(); }
+    void TearDown() override { program.reset(); }
     // Both windows and their controls as a screen of `dpi` shows them.
     void ExpectLaidOutFor(int dpi);
 
@@ -94,6 +94,7 @@ protected:
     const std::string store = "300\r\n200\r\n250\r\n150\r\n1\r\n3\r\n" + win32_forms::DefaultPresetLines();
     TestFolder folder;
     std::unique_ptr<widgets::Application> application;
+    std::unique_ptr<palette::Program> program;
     HWND palette = nullptr;
     HWND editor = nullptr;
 };
@@ -155,14 +156,14 @@ void WindowDpi::ExpectLaidOutFor(int dpi) {
     // Every control where the 96-DPI layout scaled puts it; a drop-down's
     // height is its closed box.
     const std::vector<widgets::Control*> controls = {
-        &palette::Form1->ComboBox1,  &palette::Form1->Button1, &editor::Form2->Label1,
-        &editor::Form2->Label2,      &editor::Form2->ListBox1, &editor::Form2->Button3,
-        &editor::Form2->Button4,     &editor::Form2->Button5,  &editor::Form2->Panel2,
-        &editor::Form2->Label5,      &editor::Form2->Edit1,    &editor::Form2->ComboBoxEx1,
-        &editor::Form2->ComboBoxEx2, &editor::Form2->Label3,   &editor::Form2->ComboBox1,
-        &editor::Form2->Label4,      &editor::Form2->Button8,  &editor::Form2->Button6,
-        &editor::Form2->Button7,     &editor::Form2->Panel1,   &editor::Form2->Button1,
-        &editor::Form2->Button2};
+        &program->Form1.ComboBox1,   &program->Form1.Button1,  &program->Form2.Label1,
+        &program->Form2.Label2,      &program->Form2.ListBox1, &program->Form2.Button3,
+        &program->Form2.Button4,     &program->Form2.Button5,  &program->Form2.Panel2,
+        &program->Form2.Label5,      &program->Form2.Edit1,    &program->Form2.ComboBoxEx1,
+        &program->Form2.ComboBoxEx2, &program->Form2.Label3,   &program->Form2.ComboBox1,
+        &program->Form2.Label4,      &program->Form2.Button8,  &program->Form2.Button6,
+        &program->Form2.Button7,     &program->Form2.Panel1,   &program->Form2.Button1,
+        &program->Form2.Button2};
     for (widgets::Control* control : controls) {
         SCOPED_TRACE(control->Name());
         const widgets::Bounds layout = control->GetBounds();
@@ -178,11 +179,11 @@ void WindowDpi::ExpectLaidOutFor(int dpi) {
         widgets::Control* control;
         int rowHeight;  // in the forms' pixels
         bool list;
-    } rows[] = {{&palette::Form1->ComboBox1, 13, false},
-                {&editor::Form2->ListBox1, 13, true},
-                {&editor::Form2->ComboBox1, 13, false},
-                {&editor::Form2->ComboBoxEx1, 16, false},
-                {&editor::Form2->ComboBoxEx2, 16, false}};
+    } rows[] = {{&program->Form1.ComboBox1, 13, false},
+                {&program->Form2.ListBox1, 13, true},
+                {&program->Form2.ComboBox1, 13, false},
+                {&program->Form2.ComboBoxEx1, 16, false},
+                {&program->Form2.ComboBoxEx2, 16, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control->Name());
         const HWND window = DropDownOf(NativeHandle(*row.control));
@@ -190,7 +191,7 @@ void WindowDpi::ExpectLaidOutFor(int dpi) {
                   ScaleForDpi(row.rowHeight, dpi));
     }
     const auto images = reinterpret_cast<HIMAGELIST>(
-        SendMessageW(NativeHandle(editor::Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+        SendMessageW(NativeHandle(program->Form2.ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
     int width = 0;
     int height = 0;
     ASSERT_TRUE(ImageList_GetIconSize(images, &width, &height));
@@ -220,13 +221,13 @@ TEST_F(WindowDpi, AMoveToAnotherDensityLaysTheWindowsOutAgainAtThePlaceSuggested
             EXPECT_EQ(outer.top, suggested.top);
         }
     };
-    const int paletteLeft = palette::Form1->Window().Left();
-    const int editorTop = editor::Form2->Window().Top();
+    const int paletteLeft = program->Form1.Window().Left();
+    const int editorTop = program->Form2.Window().Top();
     moveTo(other, 40);
     ExpectLaidOutFor(other);
     // The forms keep the place in the screen's pixels.
-    EXPECT_EQ(palette::Form1->Window().Left(), paletteLeft + 40);
-    EXPECT_EQ(editor::Form2->Window().Top(), editorTop + 20);
+    EXPECT_EQ(program->Form1.Window().Left(), paletteLeft + 40);
+    EXPECT_EQ(program->Form2.Window().Top(), editorTop + 20);
     moveTo(ScreenDpi(), -40);
     ExpectLaidOutFor(ScreenDpi());
 }
@@ -235,10 +236,10 @@ TEST_F(WindowDpi, OpenListsShowEightRowsAtAnyDensity) {
     const struct {
         widgets::Control* control;
         int rowHeight;  // in the forms' pixels
-    } boxes[] = {{&editor::Form2->ComboBox1, 13},
-                 {&editor::Form2->ComboBoxEx1, 16},
-                 {&editor::Form2->ComboBoxEx2, 16}};
-    editor::Form2->Window().Show();
+    } boxes[] = {{&program->Form2.ComboBox1, 13},
+                 {&program->Form2.ComboBoxEx1, 16},
+                 {&program->Form2.ComboBoxEx2, 16}};
+    program->Form2.Window().Show();
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.control->Name());
         const HWND window = DropDownOf(NativeHandle(*box.control));
@@ -253,12 +254,12 @@ TEST_F(WindowDpi, OpenListsShowEightRowsAtAnyDensity) {
         EXPECT_EQ(client.bottom, 8 * row);
         SendMessageW(window, CB_SHOWDROPDOWN, FALSE, 0);
     }
-    editor::Form2->Window().Close();
+    program->Form2.Window().Close();
 }
 
 TEST_F(WindowDpi, ASwatchIsDrawnForTheDensityNotStretched) {
     const auto images = reinterpret_cast<HIMAGELIST>(
-        SendMessageW(NativeHandle(editor::Form2->ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
+        SendMessageW(NativeHandle(program->Form2.ComboBoxEx1), CBEM_GETIMAGELIST, 0, 0));
     ASSERT_NE(images, nullptr);
     int width = 0;
     int height = 0;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "palette/program.h"
-#include "palette/running_palette.h"
+#include "platform/running_palette.h"
 #include "platform/single_start.h"
 #include "widgets/win32/stopped_exception.h"
 #include "widgets/win32/win32_application.h"
@@ -13,24 +13,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         // The command line is not read: the tool has no options.
         // A second start in this folder gives way to the palette running there,
         // before anything reads or writes the folder's files.
-        const std::wstring folder = platform::ExecutableFolder();
+        const platform::PaletteFolder folder(platform::ExecutableFolder());
         platform::PaletteMutex single(folder);
         // A palette that is closing lets the folder go once its store is
-        // written; this start then takes its place rather than ending unseen.
+        // written, an import once it has written the store; this start then
+        // takes its place rather than ending unseen, and reads that store.
         for (int tries = 0; single.OtherFirst(); ++tries) {
             if (tries == 3 ||
-                palette::BringRunningPaletteToFront(folder, 5000, 20000) != palette::RunningPalette::LetGo)
+                platform::BringRunningPaletteToFront(folder, 5000, 20000) != platform::RunningPalette::LetGo)
                 return 0;
             single.TryAgain();
         }
         const auto application = widgets::win32::CreateWin32Application(instance);
         return palette::RunProgram(*application, [&folder, &single](palette::Program& program) {
             const HWND window = widgets::win32::NativeHandle(program.Form1.Window());
-            palette::MarkRunningPalette(window, folder);
-            program.Form1.onClosing = [window, &folder] { palette::MarkPaletteClosing(window, folder); };
+            platform::MarkRunningPalette(window, folder);
+            program.Form1.onClosing = [window, &folder] { platform::MarkPaletteClosing(window, folder); };
             program.Form1.onStoreDone = [window, &folder, &single] {
                 single.Release();
-                palette::UnmarkPalette(window, folder);
+                platform::UnmarkPalette(window, folder);
             };
         });
     } catch (...) {

@@ -22,22 +22,48 @@ std::wstring CaseFolded(const std::wstring& exeFolder) {
     return upper;
 }
 
+// Starts with a character no path starts with, so no path can give the same
+// key. The serial's low 32 bits and a 64-bit ID are all that the older call
+// gave, so both calls give one folder one key wherever the ID fits.
+std::wstring IdentityKey(std::uint64_t serial, std::uint64_t idHigh, std::uint64_t idLow) {
+    std::wstring key = L"|" + std::to_wstring(serial & 0xffffffffU) + L"|" + std::to_wstring(idLow >> 32) +
+                       L"|" + std::to_wstring(idLow & 0xffffffffU);
+    if (idHigh != 0) key += L"|" + std::to_wstring(idHigh);
+    return key;
+}
+
+// Windows 8's single query of both, declared here as the build targets
+// Windows 7, where the call fails and the older one answers.
+struct FileIdInformation {
+    ULONGLONG VolumeSerialNumber;
+    BYTE FileId[16];
+};
+constexpr auto FileIdInfoClass = static_cast<FILE_INFO_BY_HANDLE_CLASS>(18);
+
 // The folder itself rather than its spelling: the volume's serial and the
-// folder's file index are the same through a link, another drive letter, a
-// substituted drive or a short name. A folder that cannot be opened falls
-// back to its case-folded path.
+// folder's file ID are the same through a link, another drive letter, a
+// substituted drive or a short name. One query where the system has it (its
+// 128-bit ID is unique on every file system); the older call elsewhere. A
+// folder that cannot be opened falls back to its case-folded path.
 std::wstring FolderKey(const std::wstring& exeFolder) {
     const UniqueFile folder(CreateFileW(exeFolder.c_str(), 0,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder) return CaseFolded(exeFolder);
+    FileIdInformation id{};
+    if (GetFileInformationByHandleEx(folder.get(), FileIdInfoClass, &id, sizeof id)) {
+        std::uint64_t low = 0, high = 0;
+        static_assert(sizeof id.FileId == 2 * sizeof low);
+        CopyMemory(&low, id.FileId, sizeof low);
+        CopyMemory(&high, id.FileId + sizeof low, sizeof high);
+        return IdentityKey(id.VolumeSerialNumber, high, low);
+    }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = GetFileInformationByHandle(folder.get(), &info) != FALSE &&
                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (!known) return CaseFolded(exeFolder);
-    // Starts with a character no path starts with, so no path can give the same key.
-    return L"|" + std::to_wstring(info.dwVolumeSerialNumber) + L"|" + std::to_wstring(info.nFileIndexHigh) +
-           L"|" + std::to_wstring(info.nFileIndexLow);
+    return IdentityKey(info.dwVolumeSerialNumber, 0,
+                       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow);
 }
 
 std::wstring FolderHash(const std::wstring& exeFolder) {
@@ -55,32 +81,50 @@ std::wstring FolderHash(const std::wstring& exeFolder) {
     return digits;
 }
 
-}  // namespace
-
-std::wstring PaletteMutexName(const std::wstring& exeFolder) {
-    return L"Local\\Vortale.Palette." + FolderHash(exeFolder);
-}
-
-std::wstring PaletteWindowMark(const std::wstring& exeFolder) {
-    return L"Vortale.PaletteOf." + FolderHash(exeFolder);
-}
-
-bool PaletteRunningIn(const std::wstring& exeFolder) {
-    const UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, PaletteMutexName(exeFolder).c_str()));
+bool MutexExists(const std::wstring& name) {
+    const UniqueKernelHandle mutex(OpenMutexW(SYNCHRONIZE, FALSE, name.c_str()));
     if (mutex) return true;
-    // Made by a palette running with other rights: it exists all the same.
+    // Made by a program running with other rights: it exists all the same.
     return GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-PaletteMutex::PaletteMutex(const std::wstring& exeFolder) : name_(PaletteMutexName(exeFolder)) {
+}  // namespace
+
+PaletteFolder::PaletteFolder(const std::wstring& exeFolder) : hash_(FolderHash(exeFolder)) {}
+
+std::wstring PaletteFolder::MutexName() const {
+    return L"Local\\Vortale.Palette." + hash_;
+}
+
+std::wstring PaletteFolder::WindowMark() const {
+    return L"Vortale.PaletteOf." + hash_;
+}
+
+std::wstring PaletteFolder::ImportName() const {
+    return L"Local\\Vortale.Import." + hash_;
+}
+
+std::wstring PaletteFolder::WaitingName() const {
+    return L"Local\\Vortale.Waiting." + hash_;
+}
+
+bool PaletteFolder::Held() const {
+    return MutexExists(MutexName());
+}
+
+bool PaletteFolder::ImportUnderWay() const {
+    return MutexExists(ImportName());
+}
+
+PaletteMutex::PaletteMutex(const PaletteFolder& folder) : name_(folder.MutexName()) {
     Create();
 }
 
 void PaletteMutex::Create() {
     handle_.reset(CreateMutexW(nullptr, FALSE, name_.c_str()));
     otherFirst_ = handle_ ? GetLastError() == ERROR_ALREADY_EXISTS : GetLastError() == ERROR_ACCESS_DENIED;
-    // A handle on the other palette's mutex would keep it in being after
-    // that palette let it go.
+    // A handle on the other holder's mutex would keep it in being after
+    // that holder let it go.
     if (otherFirst_) Release();
 }
 
@@ -90,6 +134,12 @@ void PaletteMutex::TryAgain() {
 
 void PaletteMutex::Release() {
     handle_.reset();
+}
+
+ImportHold::ImportHold(const PaletteFolder& folder)
+    : mark_(CreateMutexW(nullptr, FALSE, folder.ImportName().c_str())), mutex_(folder) {
+    held_ = !mutex_.OtherFirst();
+    if (!held_) mark_.reset();
 }
 
 }  // namespace platform

@@ -1,17 +1,23 @@
 // The preset tool beside the real palette: an import waits until the
 // palette of that folder has closed, since the palette writes its own
-// presets when it closes.
+// presets when it closes; a palette started during an import waits for it.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "harness/real_user.h"
 #include "harness/test_folder.h"
+#include "platform/single_start.h"
+#include "platform/unique_handle.h"
 #include "tests/e2e/running_program.h"
 
 namespace e2e {
 namespace {
 
+using platform::UniqueKernelHandle;
+using real_user::Ask;
+using real_user::WaitUntil;
 using test_support::TestFolder;
 
 constexpr char Store[] = "300\r\n200\r\n400\r\n250\r\n0\r\n1\r\nx,1,0,0\r\n";
@@ -57,6 +63,51 @@ TEST(PresetToolBesideAPalette, ImportsOnlyOnceThePaletteOfThatFolderHasClosed) {
     EXPECT_EQ(palette.ExitCodeAfter(10000), 0u);
     EXPECT_EQ(Import(office, office, L".", office / L"presets.csv"), 0u);
     EXPECT_EQ(root.Read(L"Office\\Orlo9.dat"), Imported);
+}
+
+// The import holds the folder from its read to its write. A palette started
+// in between waits for it as for a closing palette, then shows the imported
+// presets, and its close keeps them. The tool's hook holds the import once
+// it has read the store; it goes on only when the start is seen waiting.
+TEST(PresetToolBesideAPalette, APaletteStartedDuringAnImportWaitsAndShowsTheImportedPresets) {
+    TestFolder root;
+    const fs::path office = OfficeFolder(root.Path() / L"Office");
+    ASSERT_TRUE(WriteBytes(office / L"two.csv", std::string(Csv) + "two,1,,1,,10\r\n"));
+    const std::wstring hook = L"Local\\VortaleTest.Import." + std::to_wstring(GetCurrentProcessId());
+    const UniqueKernelHandle held(CreateEventW(nullptr, TRUE, FALSE, (hook + L".held").c_str()));
+    const UniqueKernelHandle go(CreateEventW(nullptr, TRUE, FALSE, (hook + L".go").c_str()));
+    ASSERT_TRUE(held && go);
+
+    SetEnvironmentVariableW(L"VORTALE_PRESETS_IMPORT_PAUSE", hook.c_str());
+    Process tool(office / L"vortale-presets.exe", L"import . two.csv", office);
+    SetEnvironmentVariableW(L"VORTALE_PRESETS_IMPORT_PAUSE", nullptr);
+    ASSERT_TRUE(tool.Started());
+    ASSERT_EQ(WaitForSingleObject(held.get(), 20000), WAIT_OBJECT_0) << "the import did not reach its hold";
+    EXPECT_EQ(StateOf(office / L"Orlo9.dat").bytes, Store);
+
+    Process palette(office / L"Vortale.exe", L"", office);
+    ASSERT_TRUE(palette.Started());
+    const platform::PaletteFolder folder(office.wstring() + L"\\");
+    const bool waiting = WaitUntil(
+        [&] {
+            return static_cast<bool>(
+                UniqueKernelHandle(OpenEventW(SYNCHRONIZE, FALSE, folder.WaitingName().c_str())));
+        },
+        20000);
+    SetEvent(go.get());
+    EXPECT_TRUE(waiting) << "the palette did not wait for the import";
+    EXPECT_EQ(tool.ExitCodeAfter(20000), 0u);
+    const char imported[] = "300\r\n200\r\n400\r\n250\r\n0\r\n2\r\nnew,2,3,50\r\ntwo,1,1,10\r\n";
+    EXPECT_EQ(StateOf(office / L"Orlo9.dat").bytes, imported);
+
+    const HWND window = WaitForPalette(palette.Id());
+    ASSERT_NE(window, nullptr) << "the palette did not start once the import had ended";
+    // The two imported presets and the blank entry, not the old one preset.
+    EXPECT_EQ(Ask(PaletteList(window), CB_GETCOUNT), 3);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(palette.ExitCodeAfter(10000), 0u);
+    const std::string after = StateOf(office / L"Orlo9.dat").bytes;
+    EXPECT_TRUE(after.ends_with("\r\n2\r\nnew,2,3,50\r\ntwo,1,1,10\r\n")) << after;
 }
 
 // The folder reached through a symbolic link is the same folder: a second

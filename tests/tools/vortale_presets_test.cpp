@@ -2,6 +2,7 @@
 // palette does; what it refuses never reaches the store.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,13 +41,13 @@ protected:
             }
         }
         std::ostringstream out, err;
-        const int status = presets_tool::Run(arguments, out, err, paletteCheck_);
+        const int status = presets_tool::Run(arguments, out, err, lock_);
         out_ = out.str();
         err_ = err.str();
         return status;
     }
 
-    presets_tool::PaletteCheck paletteCheck_;
+    presets_tool::FolderLock lock_;
     std::string out_;
     std::string err_;
 };
@@ -398,14 +399,44 @@ TEST_F(PresetsToolTest, ARunningPaletteIsNotWrittenUnder) {
     WriteBytes(Store(), store);
     WriteBytes(Csv(), std::string(Header) + "new,0,,0,,0\r\n");
     platform::NativePath asked;
-    paletteCheck_ = [&](const platform::NativePath& folder) {
+    lock_ = [&](const platform::NativePath& folder) -> std::unique_ptr<presets_tool::FolderHold> {
         asked = folder;
-        return true;
+        return nullptr;
     };
     EXPECT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitFileFailure);
     EXPECT_EQ(asked, folder_.native());
     EXPECT_NE(err_.find("close it first"), std::string::npos) << err_;
     EXPECT_EQ(ReadBytes(Store()), store);
+}
+
+// The folder is held from before the store is read until it is written, so
+// that a palette cannot start on the old list in between.
+TEST_F(PresetsToolTest, AnImportHoldsTheFolderFromItsReadToItsWrite) {
+    const std::string store = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nkept,0,0,0\r\n";
+    const std::string imported = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nnew,0,0,0\r\n";
+    WriteBytes(Store(), store);
+    WriteBytes(Csv(), std::string(Header) + "new,0,,0,,0\r\n");
+    struct Hold : presets_tool::FolderHold {
+        Hold(std::vector<std::string>& seenSoFar, platform::NativePath storePath)
+            : seen(seenSoFar), store(std::move(storePath)) {
+            seen.push_back("held over " + ReadBytes(store));
+        }
+        ~Hold() override { seen.push_back("let go over " + ReadBytes(store)); }
+        void StoreRead() override { seen.push_back("read"); }
+        std::vector<std::string>& seen;
+        platform::NativePath store;
+    };
+    std::vector<std::string> seen;
+    lock_ = [&](const platform::NativePath&) -> std::unique_ptr<presets_tool::FolderHold> {
+        return std::make_unique<Hold>(seen, Store());
+    };
+    ASSERT_EQ(Run({"import", Folder, CsvFile}), presets_tool::ExitOk) << err_;
+    EXPECT_EQ(seen, (std::vector<std::string>{"held over " + store, "read", "let go over " + imported}));
+    // Nothing to hold for a list or an export.
+    seen.clear();
+    ASSERT_EQ(Run({"list", Folder}), presets_tool::ExitOk);
+    ASSERT_EQ(Run({"export", Folder}), presets_tool::ExitOk);
+    EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace

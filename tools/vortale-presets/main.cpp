@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,38 @@
 #include <windows.h>
 
 #include "platform/single_start.h"
+#include "platform/unique_handle.h"
 
 namespace {
+
+// The import holds the folder's mutex from before it reads the store until
+// it has written it, so that no palette starts on the old list meanwhile.
+class ImportFolderHold : public presets_tool::FolderHold {
+public:
+    explicit ImportFolderHold(const std::wstring& folder)
+        : folder_(presets_tool::FullFolder(folder)), hold_(folder_) {}
+    bool Held() const { return hold_.Held(); }
+
+    // A test names two events in VORTALE_PRESETS_IMPORT_PAUSE that it made:
+    // "NAME.held" is set here, and the import goes on once "NAME.go" is (a
+    // minute at most), so that a palette can start at this very moment.
+    void StoreRead() override {
+        wchar_t name[200] = {};
+        const DWORD length = GetEnvironmentVariableW(L"VORTALE_PRESETS_IMPORT_PAUSE", name, 200);
+        if (length == 0 || length >= 200) return;
+        const platform::UniqueKernelHandle held(
+            OpenEventW(EVENT_MODIFY_STATE, FALSE, (std::wstring(name) + L".held").c_str()));
+        const platform::UniqueKernelHandle go(
+            OpenEventW(SYNCHRONIZE, FALSE, (std::wstring(name) + L".go").c_str()));
+        if (!held || !go) return;
+        SetEvent(held.get());
+        WaitForSingleObject(go.get(), 60000);
+    }
+
+private:
+    platform::PaletteFolder folder_;
+    platform::ImportHold hold_;
+};
 
 // A console shows every character through the wide API; a pipe or a file
 // gets the UTF-8 bytes as they are, each line ended by CR LF once (a text-mode
@@ -57,10 +88,13 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<platform::NativePath> arguments(argv + 1, argv + argc);
     std::ostringstream out, err;
     // The palette of a folder holds a mutex named after it for its whole run.
-    const presets_tool::PaletteCheck paletteRunning = [](const std::wstring& folder) {
-        return platform::PaletteRunningIn(presets_tool::FullFolder(folder));
+    const presets_tool::FolderLock lock =
+        [](const std::wstring& folder) -> std::unique_ptr<presets_tool::FolderHold> {
+        auto hold = std::make_unique<ImportFolderHold>(folder);
+        if (!hold->Held()) return nullptr;
+        return hold;
     };
-    int status = presets_tool::Run(arguments, out, err, paletteRunning);
+    int status = presets_tool::Run(arguments, out, err, lock);
     if (!Emit(STD_OUTPUT_HANDLE, out.str()) && status == presets_tool::ExitOk) {
         err << "vortale-presets: the output could not be written\n";
         status = presets_tool::ExitFileFailure;

@@ -187,7 +187,8 @@ std::string LineSaid(std::size_t line) {
 }
 
 int Import(const platform::NativePath& folder, const platform::NativePath& csvPath,
-           const platform::NativePath& csvTyped, bool append, std::ostream& out, std::ostream& err) {
+           const platform::NativePath& csvTyped, bool append, FolderHold* hold, std::ostream& out,
+           std::ostream& err) {
     const auto csv = files::ReadWholeFile(csvPath);
     if (!csv) {
         err << "vortale-presets: " << Shown(csvTyped) << " could not be read\n";
@@ -283,6 +284,7 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
         return ExitRefused;
     }
     const auto count = static_cast<std::int32_t>(joined.Size());
+    if (hold) hold->StoreRead();
     const bool written = files::WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex,
                                                count, joined.Lines());
     if (!written) {
@@ -306,7 +308,8 @@ void PrintUsage(std::ostream& stream) {
               "import replaces them (or appends to them) from such a CSV and keeps the window\n"
               "positions. The palette writes its presets when it closes: close it before an import.\n"
 #ifdef _WIN32
-              "An import is refused while a palette runs from that folder.\n"
+              "An import is refused while a palette runs from that folder, and a palette\n"
+              "started during an import waits for it, then shows the imported presets.\n"
 #else
               "This build cannot see a palette that runs under Wine, so it cannot refuse then.\n"
 #endif
@@ -315,7 +318,7 @@ void PrintUsage(std::ostream& stream) {
 }
 
 int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const PaletteCheck& paletteRunning) {
+        const FolderLock& lock) {
     const auto command = arguments.empty() ? std::nullopt : Ascii(arguments[0]);
     if ((command == "--help" || command == "-h" || command == "help") && arguments.size() == 1) {
         PrintUsage(out);
@@ -346,12 +349,15 @@ int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     if (command == "import" && (words.size() == 1 || words.size() == 2)) {
         const auto folder = words.size() == 2 ? words[0] : platform::NativePath();
         if (!FolderExists(folder, err)) return ExitFileFailure;
-        if (paletteRunning && paletteRunning(folder)) {
-            err << "vortale-presets: a palette runs from that folder and would write its own presets over "
-                   "these when it closes; close it first. Nothing was changed.\n";
+        std::unique_ptr<FolderHold> hold = lock ? lock(folder) : nullptr;
+        if (lock && !hold) {
+            err << "vortale-presets: a palette runs from that folder (or another import is under way) and "
+                   "would write its own presets over these when it closes; close it first. Nothing was "
+                   "changed.\n";
             return ExitFileFailure;
         }
-        return Import(FullFolder(folder), platform::FullPath(words.back()), words.back(), append, out, err);
+        return Import(FullFolder(folder), platform::FullPath(words.back()), words.back(), append, hold.get(),
+                      out, err);
     }
     if (command != "list" && command != "export" && command != "import" && !arguments.empty()) {
         err << "vortale-presets: unknown command " << Shown(arguments[0]) << '\n';

@@ -2,6 +2,7 @@
 // vortale-presets: lists, exports and imports the presets of a folder's
 // store file, by the rules the palette reads it with.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -14,13 +15,23 @@ inline constexpr int ExitFileFailure = 1;  // a file could not be read or writte
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitRefused = 3;  // the import file breaks the store's rules: nothing written
 
-// Whether a palette runs from the folder (given as typed, may be relative or
-// empty for the current one). A system that cannot tell gives none.
-using PaletteCheck = std::function<bool(const platform::NativePath& folder)>;
+// A folder held against its palette for an import's whole run, from before
+// the store is read until it is written: no palette runs there meanwhile, and
+// one that starts waits for the import to end.
+class FolderHold {
+public:
+    virtual ~FolderHold() = default;
+    // The store is read and about to be written.
+    virtual void StoreRead() {}
+};
+// Holds the folder (as typed: may be relative, or empty for the current
+// one), or gives null when a palette runs from it. A system that cannot tell
+// gives no lock at all.
+using FolderLock = std::function<std::unique_ptr<FolderHold>(const platform::NativePath& folder)>;
 
 // `arguments` excludes the program name. Texts go out as UTF-8.
 int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const PaletteCheck& paletteRunning);
+        const FolderLock& lock);
 
 void PrintUsage(std::ostream& stream);
 

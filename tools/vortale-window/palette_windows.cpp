@@ -1,9 +1,9 @@
 #include "tools/vortale-window/palette_windows.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "platform/file_system.h"
+#include "platform/running_palette.h"
 #include "platform/unique_handle.h"
 #include "widgets/win32/window_classes.h"
 
@@ -15,40 +15,10 @@ constexpr DWORD CloseWaitMs = 10000;
 // OpenProcess fails with a null handle.
 using ProcessHandle = platform::UniqueKernelHandle;
 
-std::wstring Lower(std::wstring text) {
-    for (auto& c : text) c = static_cast<wchar_t>(std::towlower(c));
-    return text;
-}
-
-std::wstring ImageOf(DWORD processId) {
-    const ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process.get()) return {};
-    std::wstring image(MAX_PATH * 4, L'\0');
-    DWORD length = static_cast<DWORD>(image.size());
-    if (!QueryFullProcessImageNameW(process.get(), 0, image.data(), &length)) return {};
-    image.resize(length);
-    return image;
-}
-
 std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
     return name;
-}
-
-struct Search {
-    std::wstring exePath;  // lower case
-    std::vector<HWND> palettes;
-};
-
-BOOL CALLBACK CollectPalette(HWND window, LPARAM parameter) {
-    auto& search = *reinterpret_cast<Search*>(parameter);
-    if (ClassOf(window) != widgets::win32::FormClassName || GetWindow(window, GW_OWNER) != nullptr)
-        return TRUE;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (Lower(ImageOf(processId)) == search.exePath) search.palettes.push_back(window);
-    return TRUE;
 }
 
 // The first top-level window for which `wanted` holds; null when none does.
@@ -73,10 +43,10 @@ HWND FirstWindow(Wanted wanted) {
 
 std::vector<HWND> PalettesIn(const std::wstring& folder) {
     std::wstring full = platform::FullPath(folder);
-    if (!full.empty() && full.back() != L'\\') full.push_back(L'\\');
-    Search search{Lower(full + L"Vortale.exe"), {}};
-    EnumWindows(CollectPalette, reinterpret_cast<LPARAM>(&search));
-    return search.palettes;
+    if (!full.empty() && !platform::IsSeparator(full.back())) full.push_back(L'\\');
+    // As a second start finds it: by the mark of its folder, however spelt.
+    const HWND palette = platform::FindMarkedPalette(platform::PaletteFolder(full));
+    return palette ? std::vector<HWND>{palette} : std::vector<HWND>();
 }
 
 HWND OpenEditorOf(HWND palette) {

@@ -7,7 +7,7 @@
 
 namespace vortale_window {
 
-// Palettes (forms no other window owns) whose process runs FOLDER\Vortale.exe.
+// The palette that holds FOLDER, running or closing: none or one.
 std::vector<HWND> PalettesIn(const std::wstring& folder);
 // The visible form the palette owns: the editor while it is open.
 HWND OpenEditorOf(HWND palette);

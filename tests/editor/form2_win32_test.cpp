@@ -10,8 +10,8 @@
 
 #include "core/attribute_lists.h"
 #include "editor/form2.h"
+#include "platform/code_page.h"
 #include "state/shared_variables.h"
-#include "widgets/win32/code_page.h"
 #include "widgets/win32/handle.h"
 #include "widgets/win32/win32_application.h"
 
@@ -31,7 +31,7 @@ NativeItem ItemOf(HWND box, int index) {
     item.pszText = buffer;
     item.cchTextMax = 64;
     SendMessageW(box, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    return {widgets::win32::FromWide(buffer), item.iImage, item.iSelectedImage};
+    return {platform::WideToShiftJis(buffer), item.iImage, item.iSelectedImage};
 }
 
 TEST(EditorOnWindows, DropDownsShowEachItemWithItsSwatch) {

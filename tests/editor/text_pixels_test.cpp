@@ -18,16 +18,16 @@
 #include "editor/editor_texts.h"
 #include "editor/form2.h"
 #include "palette/palette_texts.h"
+#include "platform/code_page.h"
 #include "platform/unique_handle.h"
 #include "state/shared_variables.h"
-#include "widgets/win32/code_page.h"
 #include "widgets/win32/native_images.h"
 #include "widgets/win32/win32_application.h"
 
 namespace {
 
+using platform::ShiftJisToWide;
 using widgets::win32::SelectGuard;
-using widgets::win32::ToWide;
 using widgets::win32::UniqueBitmap;
 using widgets::win32::UniqueBrush;
 using widgets::win32::UniqueMemoryDc;
@@ -170,7 +170,7 @@ TEST_F(EditorTextTest, EveryLabelShowsItsTextWhole) {
     };
     for (const auto& entry : labels) {
         const HWND label = widgets::win32::NativeHandle(entry.label);
-        std::wstring text = ToWide(entry.caption);
+        std::wstring text = ShiftJisToWide(entry.caption);
         while (!text.empty() && text.back() == L' ') text.pop_back();
         SCOPED_TRACE(entry.label.Name());
         RECT client{};
@@ -216,7 +216,7 @@ TEST_F(EditorTextTest, EveryCharacterOfTheCaptionsAndItemsHasInk) {
     const SelectGuard select(scratch.Dc(), font);
     std::wstring seen;
     for (const core::Text& text : texts) {
-        for (const wchar_t character : ToWide(text)) {
+        for (const wchar_t character : ShiftJisToWide(text)) {
             if (character == L' ' || character == L'\x3000' || character == L'&' ||
                 seen.find(character) != std::wstring::npos) {
                 continue;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/files/temp_folder.h"
 #include "tools/vortale-presets/presets_tool.h"
+#include "tools/vortale-presets/text_conversion.h"
 
 namespace {
 
@@ -361,6 +363,37 @@ TEST_F(PresetsToolTest, ListShowsWhatThePaletteMakesOfEachLine) {
               "1: 外形線  colour 1 線色２, line type 0 実　線, width 0\n"
               "2: 中心線  colour 0 線色１, line type 5 一点鎖線２, width 0\n"
               "3: 基準線  colour 0 線色１, line type 4 一点鎖線１, width 0\n");
+}
+
+// The system's conversions decide what is UTF-8: every malformed form is
+// refused on both systems alike, so such a CSV is read as Shift-JIS there too.
+TEST(TextConversion, WellFormedUtf8AndItsControlCharacters) {
+    struct Case {
+        const char* bytes;
+        bool utf8;
+        std::optional<char32_t> control;
+    };
+    const Case cases[] = {
+        {"plain", true, std::nullopt},
+        {"\xE5\xA4\x96\xF0\x9F\x98\x80", true, std::nullopt},  // 外 and a character past the first plane
+        {"a\x01", true, U'\x01'},
+        {"\xF0\x9F\x98\x80\x7F", true, U'\x7F'},
+        {"a\xC2\x85"
+         "b",
+         true, U'\x85'},                        // U+0085, a control character of two bytes
+        {"\xC2\xA0", true, std::nullopt},       // U+00A0, just past them
+        {"\xED\xA0\x80", false, std::nullopt},  // a surrogate
+        {"\xC0\xAF", false, std::nullopt},      // overlong
+        {"\xE0\x80\xAF", false, std::nullopt},
+        {"\xF4\x90\x80\x80", false, std::nullopt},  // past U+10FFFF
+        {"\x8a\x4f", false, std::nullopt},          // Shift-JIS
+        {"\xE5\xA4", false, std::nullopt},          // cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(presets_tool::IsUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(presets_tool::FirstControlCharacter(c.bytes), c.control);
+    }
 }
 
 TEST_F(PresetsToolTest, UsageHelpAndFolders) {

@@ -9,8 +9,8 @@
 
 #include "core/font_name.h"
 #include "palette/palette_texts.h"
+#include "platform/code_page.h"
 #include "tests/win32/win32_test.h"
-#include "widgets/win32/code_page.h"
 
 namespace widgets::win32::testing {
 namespace {
@@ -107,7 +107,7 @@ TEST_F(ComboBoxTest, ReplacingItemsLeavesExactlyTheNewOnesAndNoChoice) {
         ASSERT_EQ(SendMessageW(native, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(afters[c].size()));
         ASSERT_EQ(box.ItemCount(), static_cast<int>(afters[c].size()));
         for (std::size_t i = 0; i < afters[c].size(); ++i) {
-            ASSERT_EQ(ComboItem(native, static_cast<int>(i)), ToWide(afters[c][i])) << i;
+            ASSERT_EQ(ComboItem(native, static_cast<int>(i)), platform::ShiftJisToWide(afters[c][i])) << i;
             ASSERT_EQ(box.Item(static_cast<int>(i)), afters[c][i]) << i;
         }
     }

@@ -10,6 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/code_page.h"
 #include "platform/single_start.h"
 #include "platform/unique_handle.h"
 
@@ -57,10 +58,7 @@ bool Emit(DWORD which, const std::string& utf8) {
         // The byte-order mark is for files; a console would show it.
         const std::string_view text =
             std::string_view(utf8).starts_with("\xEF\xBB\xBF") ? std::string_view(utf8).substr(3) : utf8;
-        const int size = static_cast<int>(text.size());
-        const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+        const std::wstring wide = platform::Utf8ToWide(text);
         DWORD written = 0;
         return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
     }

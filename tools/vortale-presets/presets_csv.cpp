@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
 #include "tools/vortale-presets/text_conversion.h"
 
 namespace presets_tool {
@@ -26,7 +27,7 @@ std::size_t FirstFailingLine(std::string_view text, Valid valid) {
 }
 
 bool IsShiftJis(std::string_view text) {
-    return StrictShiftJisToUtf8(text).has_value();
+    return platform::ShiftJisToUtf8(text).has_value();
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ DecodedCsv DecodeCsv(std::string_view bytes) {
                     std::to_string(FirstFailingLine(bytes, IsUtf8)) + " is not UTF-8"};
     }
     if (IsUtf8(bytes)) return {std::string(bytes), {}};
-    if (auto converted = StrictShiftJisToUtf8(bytes)) return {std::move(*converted), {}};
+    if (auto converted = platform::ShiftJisToUtf8(bytes)) return {std::move(*converted), {}};
     const std::size_t notUtf8 = FirstFailingLine(bytes, IsUtf8);
     const std::size_t notShiftJis = FirstFailingLine(bytes, IsShiftJis);
     const std::size_t neither =

@@ -1,6 +1,7 @@
 #pragma once
 // Shift-JIS (code page 932) to and from UTF-8, for names shown to and read
-// from people; the store keeps its bytes. One implementation per system.
+// from people, by the conversions of platform/code_page.h; the store keeps
+// its bytes.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,5 @@ bool IsUtf8(std::string_view text);
 // The first character below U+0020 or from U+007F to U+009F in well-formed
 // UTF-8, or nullopt when there is none.
 std::optional<char32_t> FirstControlCharacter(std::string_view utf8);
-
-// The system's strict conversions: nullopt on the first byte or character
-// that does not convert.
-std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes);
-std::optional<core::Text> StrictUtf8ToShiftJis(std::string_view utf8);
 
 }  // namespace presets_tool

@@ -1,4 +1,4 @@
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_controls.h"
 
 namespace widgets::win32 {
@@ -8,7 +8,7 @@ Win32Button::Win32Button(Win32Form& form, const ButtonOptions& options, const mo
 
 void Win32Button::CreateNative() {
     const DWORD kind = control_.role == ButtonRole::Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    Create({.className = L"BUTTON", .style = kind, .text = ToWide(control_.caption)});
+    Create({.className = L"BUTTON", .style = kind, .text = platform::ShiftJisToWide(control_.caption)});
 }
 
 void Win32Button::Click() {

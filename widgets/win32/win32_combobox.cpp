@@ -2,7 +2,7 @@
 // After windows.h, which it needs.
 #include <imm.h>
 
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_combo_height.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_form.h"
@@ -98,7 +98,7 @@ void Win32ComboBox::ItemsReset() {
     SendMessageW(box, CB_RESETCONTENT, 0, 0);
     SendMessageW(box, CB_INITSTORAGE, items.size(), static_cast<LPARAM>(items.size() * 16));
     for (const Text& text : items) {
-        const std::wstring wide = ToWide(text);
+        const std::wstring wide = platform::ShiftJisToWide(text);
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(model_.List().Choice()), 0);
@@ -114,7 +114,7 @@ void Win32ComboBox::ItemsInserted(int first, int count) {
     if (count > 1)
         SendMessageW(box, CB_INITSTORAGE, static_cast<WPARAM>(count), static_cast<LPARAM>(count) * 16);
     for (int i = first; i < first + count; ++i) {
-        const std::wstring wide = ToWide(model_.List().At(i));
+        const std::wstring wide = platform::ShiftJisToWide(model_.List().At(i));
         SendMessageW(box, CB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.c_str()));
     }
     SendMessageW(box, WM_SETREDRAW, TRUE, 0);
@@ -144,13 +144,13 @@ void Win32ComboBox::ChoiceChanged() {
 
 void Win32ComboBox::TextChanged() {
     ProgramChange change(programChange_);
-    SetWindowTextW(Handle(), ToWide(model_.Box().Get().value_or(Text{})).c_str());
+    SetWindowTextW(Handle(), platform::ShiftJisToWide(model_.Box().Get().value_or(Text{})).c_str());
     shown_ = ReadWindowText(Handle());
 }
 
 // Choosing puts the item's text into an editable box, and none empties it.
 void Win32ComboBox::NoteChoiceShown() {
-    if (model_.Editable()) shown_ = ToWide(model_.Box().Get().value_or(Text{}));
+    if (model_.Editable()) shown_ = platform::ShiftJisToWide(model_.Box().Get().value_or(Text{}));
 }
 
 void Win32ComboBox::OnCommand(WORD code) {
@@ -165,7 +165,7 @@ void Win32ComboBox::OnCommand(WORD code) {
         // the box shows what the model holds, the model keeps its own bytes.
         std::wstring shown = ReadWindowText(Handle());
         if (shown == shown_) return;
-        model_.Box().Take(FromWide(shown));
+        model_.Box().Take(platform::WideToShiftJis(shown));
         shown_ = std::move(shown);
     }
 }

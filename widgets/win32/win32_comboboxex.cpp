@@ -1,4 +1,4 @@
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_combo_height.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_form.h"
@@ -51,7 +51,7 @@ void Win32ComboBoxEx::ItemsInserted(int first, int count) {
     ProgramChange change(programChange_);
     for (int i = first; i < first + count; ++i) {
         const model::ImageItem& entry = model_.List().At(i);
-        std::wstring wide = ToWide(entry.text);
+        std::wstring wide = platform::ShiftJisToWide(entry.text);
         COMBOBOXEXITEMW item{};
         item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
         item.iItem = i;

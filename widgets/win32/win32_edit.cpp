@@ -1,4 +1,4 @@
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_controls.h"
 
 namespace widgets::win32 {
@@ -17,7 +17,7 @@ void Win32Edit::CreateNative() {
 
 void Win32Edit::TextChanged() {
     ProgramChange change(programChange_);
-    SetWindowTextW(Handle(), ToWide(model_.Get().value_or(Text{})).c_str());
+    SetWindowTextW(Handle(), platform::ShiftJisToWide(model_.Get().value_or(Text{})).c_str());
     shown_ = ReadWindowText(Handle());
 }
 
@@ -27,7 +27,7 @@ void Win32Edit::OnCommand(WORD code) {
     // window shows what the model holds, the model keeps its own bytes.
     std::wstring shown = ReadWindowText(Handle());
     if (shown == shown_) return;
-    model_.Take(FromWide(shown));
+    model_.Take(platform::WideToShiftJis(shown));
     shown_ = std::move(shown);
 }
 

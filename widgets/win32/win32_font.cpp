@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 
 namespace widgets::win32 {
 
@@ -17,7 +17,7 @@ UniqueFont CreateFormFont(const Text& faceName, int height) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    const std::wstring face = ToWide(faceName);
+    const std::wstring face = platform::ShiftJisToWide(faceName);
     const std::size_t length = std::min(face.size(), std::size(font.lfFaceName) - 1);
     std::copy_n(face.begin(), length, font.lfFaceName);
     return UniqueFont(CreateFontIndirectW(&font));

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/unique_handle.h"
 #include "platform/win32_error.h"
-#include "widgets/win32/code_page.h"
 #include "widgets/win32/native_images.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_font.h"
@@ -98,9 +98,9 @@ void Win32Form::CreateNativeWindow() {
     const RECT outer = OuterRectForClient(client.width, client.height, Style, ExStyle, scale_.Dpi());
     // WM_NCCREATE hands the window to window_. The place is the screen's
     // pixels at any density.
-    CreateWindowExW(ExStyle, ClassName, ToWide(model_.Caption()).c_str(), Style, model_.Left(), model_.Top(),
-                    outer.right - outer.left, outer.bottom - outer.top, owner_, nullptr,
-                    application_.Instance(), this);
+    CreateWindowExW(ExStyle, ClassName, platform::ShiftJisToWide(model_.Caption()).c_str(), Style,
+                    model_.Left(), model_.Top(), outer.right - outer.left, outer.bottom - outer.top, owner_,
+                    nullptr, application_.Instance(), this);
     if (!window_) platform::ThrowLastError("cannot create a window");
     // A window placed on a screen of another density than the system's.
     if (const int dpi = WindowDpi(Handle()); dpi != scale_.Dpi()) {
@@ -180,7 +180,7 @@ HINSTANCE Win32Form::Instance() const {
 }
 
 void Win32Form::CaptionChanged() {
-    if (window_) SetWindowTextW(Handle(), ToWide(model_.Caption()).c_str());
+    if (window_) SetWindowTextW(Handle(), platform::ShiftJisToWide(model_.Caption()).c_str());
 }
 
 void Win32Form::PlaceChanged() {

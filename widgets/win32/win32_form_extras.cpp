@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_form.h"
 
@@ -72,7 +72,7 @@ void Win32Form::MenuItemAdded(const model::SystemMenuItem& item) {
     } else {
         --position;  // before our line
     }
-    const std::wstring caption = ToWide(item.Caption());
+    const std::wstring caption = platform::ShiftJisToWide(item.Caption());
     InsertMenuW(menu, static_cast<UINT>(position),
                 static_cast<UINT>(MF_BYPOSITION | MF_STRING | (item.Checked() ? MF_CHECKED : MF_UNCHECKED)),
                 MenuCommandOf(item.Index()), caption.c_str());
@@ -146,7 +146,7 @@ void Win32Form::ShowToolTip(const Control& control, const Text& text) {
         if (known) SendMessageW(toolTipWindow_.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         return;
     }
-    std::wstring wide = ToWide(text);
+    std::wstring wide = platform::ShiftJisToWide(text);
     tool.lpszText = wide.data();
     SendMessageW(toolTipWindow_.get(), known ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
                  reinterpret_cast<LPARAM>(&tool));

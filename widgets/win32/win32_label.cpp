@@ -1,4 +1,4 @@
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_controls.h"
 
 namespace widgets::win32 {
@@ -9,7 +9,9 @@ Win32Label::Win32Label(Win32Form& form, const LabelOptions& options, const model
 void Win32Label::CreateNative() {
     // One line, clipped at the right: a wider substitute font must not push
     // the last character onto a second line the label has no room for.
-    Create({.className = L"STATIC", .style = SS_LEFTNOWORDWRAP, .text = ToWide(control_.caption)});
+    Create({.className = L"STATIC",
+            .style = SS_LEFTNOWORDWRAP,
+            .text = platform::ShiftJisToWide(control_.caption)});
 }
 
 std::optional<LRESULT> Win32Label::OnControlColor(UINT message, HDC dc, HBRUSH parentBackground) {

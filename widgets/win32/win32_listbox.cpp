@@ -1,4 +1,4 @@
-#include "widgets/win32/code_page.h"
+#include "platform/code_page.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_form.h"
 
@@ -47,7 +47,7 @@ void Win32ListBox::ItemsInserted(int first, int count) {
     const bool subclassed = Subclassed();
     Unsubclass();
     for (int i = first; i < first + count; ++i) {
-        const std::wstring wide = ToWide(model_.At(i));
+        const std::wstring wide = platform::ShiftJisToWide(model_.At(i));
         SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide.c_str()));
     }
     if (subclassed) Subclass();
@@ -63,7 +63,7 @@ void Win32ListBox::ItemsRemoved(int first, int count) {
 void Win32ListBox::ItemChanged(int index) {
     ProgramChange change(programChange_);
     const HWND list = Handle();
-    const std::wstring wide = ToWide(model_.At(index));
+    const std::wstring wide = platform::ShiftJisToWide(model_.At(index));
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str()));

@@ -1,13 +1,10 @@
-#include <errno.h>
 #include <iconv.h>
 
-#include "tools/vortale-presets/text_conversion.h"
+#include "platform/code_page.h"
 
-namespace presets_tool {
+namespace platform {
 namespace {
 
-// glibc's CP932 is the Windows code page, with its own mappings of the
-// wave dash and the NEC and IBM extensions.
 std::optional<std::string> Convert(const char* to, const char* from, std::string_view input) {
     const iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
@@ -25,12 +22,23 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 
 }  // namespace
 
-std::optional<std::string> StrictShiftJisToUtf8(std::string_view bytes) {
+std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
     return Convert("UTF-8", "CP932", bytes);
 }
 
-std::optional<core::Text> StrictUtf8ToShiftJis(std::string_view utf8) {
+std::optional<std::string> Utf8ToShiftJis(std::string_view utf8) {
     return Convert("CP932", "UTF-8", utf8);
 }
 
-}  // namespace presets_tool
+std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
+    const auto units = Convert("UTF-16LE", "UTF-8", utf8);
+    if (!units) return std::nullopt;
+    std::u16string text(units->size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>((*units)[2 * i]) |
+                                        static_cast<unsigned char>((*units)[2 * i + 1]) << 8);
+    }
+    return text;
+}
+
+}  // namespace platform

@@ -37,19 +37,32 @@ struct Line {
 };
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16Mark = "\xFF\xFE";
+constexpr std::string_view Utf16LeMark = "\xFF\xFE";
+constexpr std::string_view Utf16BeMark = "\xFE\xFF";
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
 
-// Notepad's "Unicode": the ASCII of each unit, and a byte no name or value of
-// ours holds for the rest, so that the switches read as the system reads them.
-std::string NarrowedUtf16(std::string_view bytes) {
+// The forms of two-byte units Notepad saves: little-endian with its mark or
+// without one (then its first character, an ASCII one, has a NUL as its high
+// byte, which no text of bytes holds), and big-endian with its mark. Where
+// each unit's low byte is: 0 or 1; nullopt for a file of bytes.
+std::optional<std::size_t> Utf16LowByteOf(std::string_view bytes) {
+    if (StartsWith(bytes, Utf16LeMark)) return 0;
+    if (StartsWith(bytes, Utf16BeMark)) return 1;
+    if (bytes.size() >= 2 && bytes[0] != '\0' && bytes[1] == '\0') return 0;
+    return std::nullopt;
+}
+
+// The ASCII of each unit, and a byte no name or value of ours holds for the
+// rest, so that the switches read as the system reads them.
+std::string NarrowedUtf16(std::string_view bytes, std::size_t low) {
     std::string narrow;
-    for (std::size_t at = Utf16Mark.size(); at + 1 < bytes.size(); at += 2) {
-        const auto low = static_cast<unsigned char>(bytes[at]);
-        narrow += bytes[at + 1] == 0 && low < 0x80 ? static_cast<char>(low) : '\x80';
+    const std::size_t start = StartsWith(bytes, Utf16LeMark) || StartsWith(bytes, Utf16BeMark) ? 2 : 0;
+    for (std::size_t at = start; at + 1 < bytes.size(); at += 2) {
+        const auto lowByte = static_cast<unsigned char>(bytes[at + low]);
+        narrow += bytes[at + 1 - low] == 0 && lowByte < 0x80 ? static_cast<char>(lowByte) : '\x80';
     }
     return narrow;
 }
@@ -125,7 +138,7 @@ std::string_view LineEndOf(std::string_view bytes) {
 }  // namespace
 
 bool SwitchIn(std::string_view bytes, std::string_view section, std::string_view key) {
-    if (StartsWith(bytes, Utf16Mark)) return SwitchIn(NarrowedUtf16(bytes), section, key);
+    if (const auto low = Utf16LowByteOf(bytes)) return SwitchIn(NarrowedUtf16(bytes, *low), section, key);
     const std::vector<Line> lines = LinesOf(bytes);
     const auto span = FindSection(lines, bytes, section);
     if (!span) return false;
@@ -188,8 +201,9 @@ bool WritePaletteSwitch(const platform::NativePath& path, std::string_view key, 
         if (!read) return false;  // lines we could not read would be lost
         old = std::move(*read);
     }
-    // Our lines would break a file of two-byte units; it stays as the user saved it.
-    if (StartsWith(old, Utf16Mark)) return false;
+    // Our lines would break a file of two-byte units (or of other bytes with
+    // NULs in them); it stays as the user saved it.
+    if (old.find('\0') != std::string::npos) return false;
     const std::string bytes = WithSwitch(old, PaletteSection, key, on);
     const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
     platform::File file = platform::File::CreateForWriting(temporary);

@@ -1,9 +1,11 @@
 #pragma once
 // Vortale.ini beside the executable: switches in the Windows profile format
-// ("[Section]" lines, then "Key=Value" lines). Only a value of 1 turns a
-// switch on; a missing file, key or any other value leaves it off. A file
-// saved by Notepad with a byte-order mark is read as well: UTF-8 is written
-// with its mark kept, UTF-16 is never written.
+// ("[Section]" lines, then "Key=Value" lines). Only a value of 1, blanks
+// around it trimmed as the system's profile functions trim them, turns a
+// switch on; a missing file, key or any other value leaves it off. The forms
+// Notepad saves are read as well: UTF-8 with its mark is written with the
+// mark kept; UTF-16 (little-endian with or without its mark, big-endian with
+// it) and a file too large to read are never written.
 #include <optional>
 #include <string>
 #include <string_view>

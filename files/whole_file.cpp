@@ -1,14 +1,11 @@
 #include "files/whole_file.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 
 namespace files {
 
 std::optional<std::string> ReadWholeFile(const platform::NativePath& path, ReadLimit limit) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return std::nullopt;
+    if (!platform::IsFile(path)) return std::nullopt;
     platform::File file = platform::File::OpenForReading(path);
     if (!file.IsOpen()) return std::nullopt;
     std::string bytes;

@@ -48,7 +48,8 @@ public:
     File& operator=(const File&) = delete;
     ~File();
 
-    // Fails for a folder. Win32: GENERIC_READ, OPEN_EXISTING.
+    // Fails for a folder, and on POSIX for a FIFO or socket, without waiting
+    // for a writer. Win32: GENERIC_READ, OPEN_EXISTING.
     [[nodiscard]] static File OpenForReading(const NativePath& path);
     // Creates the file or empties it; fails without touching an existing file
     // that another process has open. POSIX opens without O_TRUNC and empties

@@ -67,10 +67,12 @@ NativePath ExecutableFolder() {
 
 File File::OpenForReading(const NativePath& path) {
     File file;
-    int fd = OpenRetrying(path, O_RDONLY);
+    // Without waiting: opening a FIFO would wait for a writer.
+    int fd = OpenRetrying(path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) return file;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return file;
     }

@@ -35,6 +35,11 @@ TEST(StrToIntZero, ReadsOnlyWholeIntegersAndGivesZeroForAnythingElse) {
         {"0X1f", 31},
         {"$1f", 31},
         {"X10", 16},
+        // As the README gives them.
+        {"$10", 16},
+        {"0x10", 16},
+        {"x10", 16},
+        {"3 ", 0},
         {"$", 0},
         {"0x", 0},
         {"$g", 0},

@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "harness/file_times.h"
 #include "temp_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,16 @@ TEST_F(FileSystem, AReaderKeepsWritersOutAndLeavesTheContent) {
     EXPECT_TRUE(platform::File::CreateForWriting(path).IsOpen()) << "the lock ends with the file";
     EXPECT_EQ(ReadBytes(path), "");
 }
+
+#ifndef _WIN32
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST_F(FileSystem, AFifoIsNoFileToReadAndOpeningItDoesNotWait) {
+    const auto path = Path("fifo.dat");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(platform::File::OpenForReading(path).IsOpen());
+    EXPECT_FALSE(files::ReadWholeFile(path).has_value());
+}
+#endif
 
 TEST_F(FileSystem, AWriterKeepsReadersAndOtherWritersOut) {
     const auto path = Path("shared.dat");

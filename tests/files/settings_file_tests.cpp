@@ -18,12 +18,18 @@ using files::TopMostKey;
 using files::WithSwitch;
 using files::WritePaletteSwitch;
 
-// UTF-16LE with its byte-order mark, as Notepad saves "Unicode".
-std::string Utf16(std::u16string_view text) {
-    std::string bytes = "\xff\xfe";
+// UTF-16LE with its byte-order mark, as Notepad saves "Unicode"; or
+// without the mark, or big-endian with it.
+enum class Units { LittleWithMark, LittleWithoutMark, BigWithMark };
+std::string Utf16(std::u16string_view text, Units form = Units::LittleWithMark) {
+    std::string bytes = form == Units::LittleWithMark ? "\xff\xfe"
+                        : form == Units::BigWithMark  ? "\xfe\xff"
+                                                      : "";
     for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += form == Units::BigWithMark ? high : low;
+        bytes += form == Units::BigWithMark ? low : high;
     }
     return bytes;
 }
@@ -39,7 +45,8 @@ TEST(SettingsSwitches, OnlyAOneTurnsASwitchOnAndNamesMatchInEitherCase) {
         {"", false, false},
         {"[Palette]\r\nTopMost=1\r\nKeys=1\r\n", true, true},
         {"[palette]\nTOPMOST = 1 \nkeys=0\n", true, false},
-        {" [ Palette ] \r\n\tKeys\t=\t1", false, true},  // no line end at the end
+        {"[Palette]\r\nKeys=1 \r\nTopMost=\t1\t\r\n", true, true},  // blanks around a value
+        {" [ Palette ] \r\n\tKeys\t=\t1", false, true},             // no line end at the end
         {"[Palette]\r\nTopMost=2\r\nKeys=yes\r\n", false, false},
         {"[Palette]\r\nTopMost=\r\nKeys=01\r\n", false, false},
         {"[Palette]\r\n;TopMost=1\r\nKeys\r\n", false, false},
@@ -150,11 +157,26 @@ TEST_F(SettingsFile, AReadOnlyOrHeldFileStaysAsItIs) {
 }
 
 TEST_F(SettingsFile, NotepadsUnicodeIsReadButNeverWrittenOver) {
-    const std::string unicode = Utf16(u"[Palette]\r\nKeys=1\r\n");
-    WriteBytes(path_, unicode);
-    EXPECT_TRUE(ReadPaletteSettings(path_).Keys);
+    for (const Units form : {Units::LittleWithMark, Units::LittleWithoutMark, Units::BigWithMark}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const std::string unicode = Utf16(u"[Palette]\r\nKeys=1\r\n; \u8a2d\u5b9a\r\n", form);
+        WriteBytes(path_, unicode);
+        EXPECT_TRUE(ReadPaletteSettings(path_).Keys);
+        EXPECT_FALSE(ReadPaletteSettings(path_).TopMost);
+        EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
+        EXPECT_EQ(ReadBytes(path_), unicode);
+        EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
+    }
+}
+
+// Past a megabyte it is no settings file of ours: read as all off, and left
+// byte for byte as it is.
+TEST_F(SettingsFile, AFileTooLargeToReadIsLeftAsItIs) {
+    const std::string large = "[Palette]\r\nKeys=1\r\n" + std::string(1 << 20, ';') + "\r\n";
+    WriteBytes(path_, large);
+    EXPECT_FALSE(ReadPaletteSettings(path_).Keys);
     EXPECT_FALSE(WritePaletteSwitch(path_, TopMostKey, true));
-    EXPECT_EQ(ReadBytes(path_), unicode);
+    EXPECT_EQ(ReadBytes(path_), large);
     EXPECT_EQ(Names(), std::set<std::string>{SettingsFileName});
 }
 

@@ -56,7 +56,7 @@ bool HoldsLoneHighByte(std::string_view bytes) {
     return false;
 }
 
-std::int32_t StrToIntZero(std::string_view text) {
+std::optional<std::int32_t> StrToIntChecked(std::string_view text) {
     text = UpToNul(text);
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -66,7 +66,7 @@ std::int32_t StrToIntZero(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    if (i >= n) return 0;
+    if (i >= n) return std::nullopt;
 
     bool hex = false;
     if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
@@ -76,24 +76,28 @@ std::int32_t StrToIntZero(std::string_view text) {
         hex = true;
         i += 2;
     }
-    if (i >= n) return 0;
+    if (i >= n) return std::nullopt;
 
     std::uint32_t value = 0;
     if (hex) {
         // "-" negates a hexadecimal value too: "-$10" is -16, "-$FFFFFFFF" is 1.
         for (; i < n; ++i) {
             const int digit = HexDigit(text[i]);
-            if (digit < 0 || value > 0x0FFFFFFFu) return 0;
+            if (digit < 0 || value > 0x0FFFFFFFu) return std::nullopt;
             value = value * 16 + static_cast<std::uint32_t>(digit);
         }
         return ToSigned(value, negative);
     }
     for (; i < n; ++i) {
-        if (text[i] < '0' || text[i] > '9' || value > 214748364u) return 0;
+        if (text[i] < '0' || text[i] > '9' || value > 214748364u) return std::nullopt;
         value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
     }
-    if (value > (negative ? 2147483648u : 2147483647u)) return 0;
+    if (value > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
     return ToSigned(value, negative);
+}
+
+std::int32_t StrToIntZero(std::string_view text) {
+    return StrToIntChecked(text).value_or(0);
 }
 
 Text RemoveBlanks(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text routines shared by every part of the tool. Texts are Shift-JIS bytes.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/shift_jis_text.h"
@@ -8,6 +9,9 @@
 namespace core {
 
 std::int32_t StrToIntZero(std::string_view text);
+// The number StrToIntZero reads, or nullopt where it gives 0 for a text that
+// is no number ("3 ", "4294967296", a full-width digit).
+std::optional<std::int32_t> StrToIntChecked(std::string_view text);
 Text RemoveBlanks(std::string_view text);
 // Writes the first fields into slots[0..slotCount-1]; returns the field count
 // or -1 when memory ran out.

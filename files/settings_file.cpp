@@ -4,13 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "files/replace_file.h"
 #include "files/whole_file.h"
 
 namespace files {
 
 namespace {
 
-constexpr char TemporarySuffix[] = ".tmp";
 // Far beyond a settings file: anything larger is not ours to rewrite.
 constexpr std::size_t MaxSettingsBytes = 1 << 20;
 
@@ -205,16 +205,10 @@ bool WritePaletteSwitch(const platform::NativePath& path, std::string_view key, 
     // NULs in them); it stays as the user saved it.
     if (old.find('\0') != std::string::npos) return false;
     const std::string bytes = WithSwitch(old, PaletteSection, key, on);
-    const platform::NativePath temporary = platform::WithSuffix(path, TemporarySuffix);
-    platform::File file = platform::File::CreateForWriting(temporary);
-    if (!file.IsOpen()) return false;
-    const bool written = file.Write(bytes.data(), bytes.size());
-    if (!file.Close() || !written || !platform::ReplaceWith(temporary, path)) {
-        // A temporary file left behind harms no setting: the next write replaces it.
-        static_cast<void>(platform::DeleteFileAt(temporary));
-        return false;
-    }
-    return true;
+    return ReplaceFileContent(path, [&bytes](platform::File file) {
+        const bool written = file.Write(bytes.data(), bytes.size());
+        return file.Close() && written;
+    });
 }
 
 }  // namespace files

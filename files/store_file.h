@@ -36,10 +36,26 @@ enum class StoreReadResult {
 // Preset lines past the editor's limit (MaxPresetLines), up to the count:
 // never shown, held as one block of bytes (each line as read, followed by an
 // LF) and written back after the shown ones, so that a store no list could
-// hold loses nothing, in memory of the order of the file's size.
+// hold loses nothing, in memory of the order of the file's size. The lines
+// past the count line's number (a count lower than the lines, 0 or
+// negative) are held the same way, apart, and written back after all the
+// presets without being counted, so that no line of a store is ever lost.
 struct KeptPresetLines {
     std::int32_t count = 0;
     Text bytes;
+    Text pastCount;
+};
+
+// How the saves of a run may replace the store, from what its read found.
+enum class StoreKeeping {
+    Replace,  // read whole (or missing): every save replaces it
+    // Read whole, but its bytes cannot be a store of this format (no CR LF
+    // line end at all, or NUL bytes, as UTF-16 text holds): kept as a copy
+    // before the first save replaces it.
+    CopyFirst,
+    // Not read whole: replaced only by a list the user accepted, and kept
+    // as a copy first.
+    AcceptedOnly,
 };
 
 struct StoreContent {
@@ -49,33 +65,48 @@ struct StoreContent {
     StoreWindowPositions positions;
     std::int32_t lastIndex = 0;
     // Set once there is a count to use: the defaults' when the store is
-    // missing, else the count line's (negative stays negative).
+    // missing, else the count line's (negative stays negative). A count line
+    // that is no number ("3 ", past 32 bits, a full-width digit) counts the
+    // preset lines that are there, as a count past the limit does.
     std::optional<std::int32_t> presetCount;
     // The lines to show. A count up to MaxPresetLines gets empty lines for
     // those the file lacks; a larger one shows at most MaxPresetLines and
     // presetCount then says how many there are.
     std::vector<Text> presets;
     KeptPresetLines keptLines;
+    StoreKeeping keeping = StoreKeeping::Replace;
 };
 
 // Reads the store (defaults when missing); touches no shared variable.
 [[nodiscard]] StoreContent ReadStoreFile(const platform::NativePath& path, ReadLimit limit = {});
 
-// Writes the whole store through a temporary file beside it, so a failure
-// leaves the old store exactly as it was and removes the temporary file. A
-// store that cannot be opened for writing (read-only, held by another
-// program, a folder) is left as it is, and no temporary file is made. The
-// kept lines follow the first `presetCount` presets, and the count line
-// covers both. A CR or LF inside a preset line is left out. True when the
-// store was replaced.
+// Writes the whole store by ReplaceFileContent's rules (through a temporary
+// file and one rename; in place for a store of several hard links or in a
+// folder where no file can be made; through a symbolic link to the file it
+// leads to). A store that cannot be opened for writing (read-only, held by
+// another program, a folder) is left as it is, and nothing is made. The kept
+// lines follow the first `presetCount` presets, and the count line covers
+// both; the lines past the count follow them. A CR or LF inside a preset
+// line is left out. True when the store was replaced.
 [[nodiscard]] bool WriteStoreFile(const platform::NativePath& path, const StoreWindowPositions& positions,
                                   std::int32_t lastIndex, std::int32_t presetCount,
                                   const std::vector<Text>& presets, const KeptPresetLines& keptLines = {});
 
-// At a start that finds no store but the whole temporary file of a save that
-// was cut short before its rename, puts that file in the store's place. True
-// when it did.
-bool TakeOverLeftTemporary(const platform::NativePath& path);
+// The save of the close, and of a list the user accepts: WriteStoreFile by
+// the rules of `keeping` (the read's), which becomes Replace once the copy is
+// kept, so that it is kept once a run. `listAccepted`: the user accepted a
+// list in this run. True when the store was replaced.
+[[nodiscard]] bool SaveStore(const platform::NativePath& path, StoreKeeping& keeping, bool listAccepted,
+                             const StoreWindowPositions& positions, std::int32_t lastIndex,
+                             std::int32_t presetCount, const std::vector<Text>& presets,
+                             const KeptPresetLines& keptLines);
+
+// At a start, what a save cut short left beside the store (a temporary file
+// under one of TemporaryNamesOf's names): with no store there, a whole one
+// becomes the store, with a store's usual attributes; every other file of
+// those names is kept, renamed to the first free kept copy's name, so that no
+// later save writes over it. True when a temporary file became the store.
+bool TakeOverLeftTemporaries(const platform::NativePath& path);
 
 // The names under which the old store is kept before a list the user
 // accepted replaces a store that was never read whole: "Orlo9-kept-1.dat",

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace files {
 
@@ -46,7 +47,27 @@ bool TextLineReader::Fill() {
     }
     if (count == 0) endOfFile_ = true;
     filled_ = static_cast<std::size_t>(count);
+    NoteKinds(buffer_.data(), filled_);
     return true;
+}
+
+// Once each is seen the bytes are no longer looked at for it, so that a
+// store's read costs no more than a search through each chunk.
+void TextLineReader::NoteKinds(const char* bytes, std::size_t size) {
+    if (size == 0) return;
+    sawBytes_ = true;
+    if (!sawNul_) sawNul_ = std::memchr(bytes, '\0', size) != nullptr;
+    if (!sawCrLf_) {
+        if (lastWasCr_ && bytes[0] == '\n') sawCrLf_ = true;
+        for (const char* at = bytes; !sawCrLf_;) {
+            const auto* lf =
+                static_cast<const char*>(std::memchr(at, '\n', size - static_cast<std::size_t>(at - bytes)));
+            if (!lf) break;
+            sawCrLf_ = lf > bytes && lf[-1] == '\r';
+            at = lf + 1;
+        }
+    }
+    lastWasCr_ = bytes[size - 1] == '\r';
 }
 
 bool TextLineReader::ReadLine(Text& line) {
@@ -133,7 +154,9 @@ bool TextLineReader::AtEnd() const {
 }
 
 TextLineWriter::TextLineWriter(const platform::NativePath& path)
-    : file_(platform::File::CreateForWriting(path)) {
+    : TextLineWriter(platform::File::CreateForWriting(path)) {}
+
+TextLineWriter::TextLineWriter(platform::File file) : file_(std::move(file)) {
     if (file_.IsOpen()) buffer_.reserve(ChunkSize + 256);
 }
 

@@ -28,11 +28,16 @@ public:
     // lines there were, or -1 when reading failed (as ReadLine).
     [[nodiscard]] std::int64_t CopyLines(std::int64_t maxLines, Text& out);
     bool AtEnd() const;  // no bytes left (meaningful after a ReadLine)
+    // What the bytes read so far held: any, a CR LF line end, a NUL byte.
+    bool SawBytes() const { return sawBytes_; }
+    bool SawCrLf() const { return sawCrLf_; }
+    bool SawNul() const { return sawNul_; }
     // Closing a file that was only read cannot lose anything.
     void Close() { static_cast<void>(file_.Close()); }
 
 private:
     bool Fill();
+    void NoteKinds(const char* bytes, std::size_t size);
     bool ReadLineGrowing(Text& line);
     platform::File file_;
     ReadLimit limit_;
@@ -41,12 +46,18 @@ private:
     std::size_t filled_ = 0;
     bool endOfFile_ = false;
     bool failed_ = false;
+    bool sawBytes_ = false;
+    bool sawCrLf_ = false;
+    bool sawNul_ = false;
+    bool lastWasCr_ = false;
 };
 
 class TextLineWriter {
 public:
     // Creates or empties the file; IsOpen() tells whether that worked.
     explicit TextLineWriter(const platform::NativePath& path);
+    // Writes into a file opened elsewhere (a temporary one).
+    explicit TextLineWriter(platform::File file);
     bool IsOpen() const { return file_.IsOpen(); }
     void WriteLine(std::string_view text);
     void WriteLine(std::int32_t value);

@@ -99,10 +99,7 @@ void TForm1::FormClose() {
     if (onClosing) onClosing();
     LastIndex = ComboBox1.ItemIndex();
     const platform::NativePath store = platform::JoinPath(shared_.AppDir, files::StoreFileName);
-    // A store not read whole holds presets this run never saw: it is written
-    // only for a list the user accepted, and kept beside it first.
-    if (!keepStoreAsIs_ || (listAccepted_ && (!platform::IsFile(store) || files::KeepStoreCopy(store))))
-        SaveStore(store);
+    SaveStore(store);
     shared_.ClearPresets();
     if (onStoreDone) onStoreDone();
 }
@@ -227,10 +224,9 @@ bool TForm1::SaveAttr(const platform::NativePath& path) {
 }
 
 void TForm1::LoadStore(const platform::NativePath& path) {
-    files::TakeOverLeftTemporary(path);
+    files::TakeOverLeftTemporaries(path);
     files::StoreContent content = files::ReadStoreFile(path, FileReadLimit);
-    keepStoreAsIs_ = content.result == files::StoreReadResult::OpenFailed ||
-                     content.result == files::StoreReadResult::ReadFailed;
+    storeKeeping_ = content.keeping;
     if (content.presetCount) {
         shared_.PresetCount = *content.presetCount;
         // Only the lines the count covers: the rest is never shown nor written.
@@ -263,8 +259,8 @@ void TForm1::SaveStore(const platform::NativePath& path) {
     positions.EditorLeft = editor_.Window().Left();
     positions.EditorTop = editor_.Window().Top();
     // A store that cannot be written stays as it was, and the tool shows no messages.
-    static_cast<void>(files::WriteStoreFile(path, positions, LastIndex, shared_.PresetCount,
-                                            shared_.Presets.Lines(), keptPresetLines_));
+    static_cast<void>(files::SaveStore(path, storeKeeping_, listAccepted_, positions, LastIndex,
+                                       shared_.PresetCount, shared_.Presets.Lines(), keptPresetLines_));
 }
 
 }  // namespace palette

@@ -86,9 +86,10 @@ private:
     void ShowHostValues(const files::AttrValues& values);
 
     platform::NativePath appFolderOverride_;
-    // Set when the store file existed at show but could not be read in full:
-    // writing at close would then replace presets that are still on disk.
-    bool keepStoreAsIs_ = false;
+    // How the saves may replace the store, from its read at show: a store
+    // not read in full is replaced only by an accepted list, one that is no
+    // store of this format is kept as a copy first.
+    files::StoreKeeping storeKeeping_ = files::StoreKeeping::Replace;
     // The user closed the editor with OK during this run.
     bool listAccepted_ = false;
     // A change of the exchange file was seen and its read failed; the ticks

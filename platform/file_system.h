@@ -111,6 +111,20 @@ PathKind KindOf(const NativePath& path);
 // caller to remove.
 [[nodiscard]] bool ReplaceWith(const NativePath& source, const NativePath& target);
 
+// The file a symbolic link (or a chain of them) at `path` leads to, so that
+// a save replaces that file and the link stays; `path` itself when it is no
+// link or its target cannot be worked out.
+NativePath LinkTargetOf(const NativePath& path);
+// How many names (hard links) the file has; 0 when there is none.
+[[nodiscard]] std::uint32_t LinkCountOf(const NativePath& path);
+// Renames `source` to `target` only while nothing has that name: `nameTaken`
+// tells that something had. The source's attributes go with it.
+[[nodiscard]] bool RenameToNewName(const NativePath& source, const NativePath& target, bool& nameTaken);
+// Gives the file the attributes a file this tool makes has (Win32: none but
+// the archive bit; POSIX: 0666 less the umask), so that a file taken over
+// from elsewhere is not read-only or hidden for no reason the user gave.
+[[nodiscard]] bool GiveUsualAttributes(const NativePath& path);
+
 // Millisecond tick counter, wrapping at 2^32.
 std::uint32_t TickCount();
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -186,6 +187,52 @@ bool ReplaceWith(const NativePath& source, const NativePath& target) {
     // fails the new store is in place all the same.
     SyncFolderOf(target);
     return true;
+}
+
+NativePath LinkTargetOf(const NativePath& path) {
+    NativePath at = path;
+    // As many steps as the system itself follows before it gives up.
+    for (int step = 0; step < 40; ++step) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size) + 256);
+        const ssize_t length = ::readlink(at.c_str(), buffer.data(), buffer.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return path;
+        const NativePath next(buffer.data(), static_cast<std::size_t>(length));
+        at = next.front() == '/' ? next : FolderOf(at) + next;
+    }
+    return path;
+}
+
+std::uint32_t LinkCountOf(const NativePath& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::uint32_t>(info.st_nlink);
+}
+
+bool RenameToNewName(const NativePath& source, const NativePath& target, bool& nameTaken) {
+    nameTaken = false;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) {
+        nameTaken = true;
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot rename without replacing: a second name,
+    // which is never given over an existing one, then the first one goes.
+    if (::link(source.c_str(), target.c_str()) != 0) {
+        nameTaken = errno == EEXIST;
+        return false;
+    }
+    if (::unlink(source.c_str()) == 0) return true;
+    ::unlink(target.c_str());
+    return false;
+}
+
+bool GiveUsualAttributes(const NativePath& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(path.c_str(), 0666 & ~mask) == 0;
 }
 
 std::uint32_t TickCount() {

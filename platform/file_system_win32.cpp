@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -153,6 +154,55 @@ bool ReplaceWith(const NativePath& source, const NativePath& target) {
     // one in its place only after, so a kill in between left no store.
     return ::MoveFileExW(source.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
+NativePath LinkTargetOf(const NativePath& path) {
+    // Opened without access, only to ask the system where the name leads:
+    // Wine follows a symbolic link of the file system without showing it as
+    // a reparse point, so every file is asked.
+    const UniqueFile file(::CreateFileW(path.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) return path;
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            file.get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return path;
+        if (length < final.size()) {
+            final.resize(length);
+            break;
+        }
+        final.resize(length + 1);
+    }
+    // "\\?\C:\..." and "\\?\UNC\server\..." in the forms the rest of the tool uses.
+    constexpr std::wstring_view unc = L"\\\\?\\UNC\\";
+    constexpr std::wstring_view local = L"\\\\?\\";
+    if (final.starts_with(unc)) return L"\\\\" + final.substr(unc.size());
+    if (final.starts_with(local)) return final.substr(local.size());
+    return final;
+}
+
+std::uint32_t LinkCountOf(const NativePath& path) {
+    const UniqueFile file(::CreateFileW(path.c_str(), 0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &information)) return 0;
+    return information.nNumberOfLinks;
+}
+
+bool RenameToNewName(const NativePath& source, const NativePath& target, bool& nameTaken) {
+    nameTaken = false;
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE) return true;
+    const DWORD error = ::GetLastError();
+    nameTaken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+                ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return false;
+}
+
+bool GiveUsualAttributes(const NativePath& path) {
+    return ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_ARCHIVE) != FALSE;
 }
 
 std::uint32_t TickCount() {

@@ -1,5 +1,6 @@
 // Stores far past anything the tool writes itself: they load, and a save
 // keeps every byte the line rules keep.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ std::string Repeated(const std::string& piece, std::size_t times) {
 
 class BigStore : public TempFolderTest {};
 
+// The lines of random bytes past the six head lines, as many as the lists show.
+std::size_t RandomPresetLines(const std::string& bytes) {
+    std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!bytes.empty() && bytes.back() != '\n') ++lines;
+    return std::min<std::size_t>(lines - 6, files::MaxPresetLines);
+}
+
 TEST_F(BigStore, LoadsAndASaveKeepsTheBytes) {
     const std::string head = "1\n2\n3\n4\n0\n";
     const std::string savedHead = "1\r\n2\r\n3\r\n4\r\n0\r\n";
@@ -49,7 +57,8 @@ TEST_F(BigStore, LoadsAndASaveKeepsTheBytes) {
         {"huge count over 50 MB of line ends", head + "2147483647\n" + std::string(lineEnds, '\n'), max,
          static_cast<std::int32_t>(lineEnds - max),
          savedHead + std::to_string(lineEnds) + "\r\n" + Repeated("\r\n", lineEnds)},
-        {"random bytes", random, 0, 0, ""},
+        // Its count line is no number: every line past the head is a preset.
+        {"random bytes", random, RandomPresetLines(random), 0, ""},
     };
     const auto path = Path(files::StoreFileName);
     for (const auto& c : cases) {

@@ -47,11 +47,11 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         {"", 4, {0, 0, 0, 0}, 0, 0, {}},
         {"10\r\n20\r\n30\r\n40\r\n", 4, {10, 20, 30, 40}, 0, 0, {}},
         {"-500\n20\n30\n40\n2\n2\na,1,0,0\nb,2,3,4\n", 4, {-500, 20, 30, 40}, 2, 2, {"a,1,0,0", "b,2,3,4"}},
-        {"1\n2\n3\n4\n0\nabc\nx\ny\n", 4, {1, 2, 3, 4}, 0, 0, {}},
+        {"1\n2\n3\n4\n0\nabc\nx\ny\n", 4, {1, 2, 3, 4}, 0, 2, {"x", "y"}},
         {"1\n2\n3\n4\n0\n-2\nx\n", 4, {1, 2, 3, 4}, 0, -2, {}},
         {"1\n2\n3\n4\n0\n5\na\nb\nc\n", 4, {1, 2, 3, 4}, 0, 5, {"a", "b", "c", "", ""}},
         {"1\n2\n3\n4\n0\n5\na\nb\nc", 4, {1, 2, 3, 4}, 0, 5, {"a", "b", "c", "", ""}},
-        {"1\n2\n3\n4\n0\n2\na\nb\nc\nd\n", 4, {1, 2, 3, 4}, 0, 2, {"a", "b"}},
+        {"1\n2\n3\n4\n0\n2\na\nb\nc\nd\n", 4, {1, 2, 3, 4}, 0, 2, {"a", "b"}},  // c and d kept
         {"1\n2\n3\n4\n0\n1\n no comma \xe0\n", 4, {1, 2, 3, 4}, 0, 1, {" no comma \xe0"}},
         {"1\n2\n3\n4\n0\n3\n\r\n\r\n\n", 4, {1, 2, 3, 4}, 0, 3, {"", "", ""}},
         // Counts past the editor's limit shrink to the lines that are there.
@@ -74,6 +74,104 @@ TEST_F(StoreFile, ReadTakesPositionsIndexCountAndThatManyLines) {
         EXPECT_EQ(content.presets, c.presets);
         EXPECT_EQ(content.keptLines.count, 0);
     }
+}
+
+// No line of a store is ever dropped: a count line that is no number counts
+// the lines there are, and lines past a count go back after the presets.
+struct CountCase {
+    const char* story;
+    std::string count;
+    std::int32_t presetCount;
+    std::vector<std::string> presets;
+    std::string written;  // from the count line on
+};
+
+TEST_F(StoreFile, ACountLineThatDoesNotGiveTheNumberOfPresetsDropsNoLine) {
+    const std::vector<CountCase> cases = {
+        {"a blank after it", "3 ", 3, {"a", "b", "c"}, "3\r\na\r\nb\r\nc\r\n"},
+        {"past 32 bits", "4294967296", 3, {"a", "b", "c"}, "3\r\na\r\nb\r\nc\r\n"},
+        {"past 31 bits", "2147483648", 3, {"a", "b", "c"}, "3\r\na\r\nb\r\nc\r\n"},
+        {"a full-width digit", "\x82\x52", 3, {"a", "b", "c"}, "3\r\na\r\nb\r\nc\r\n"},
+        {"empty", "", 3, {"a", "b", "c"}, "3\r\na\r\nb\r\nc\r\n"},
+        {"lower than the lines", "2", 2, {"a", "b"}, "2\r\na\r\nb\r\nc\r\n"},
+        {"none", "0", 0, {}, "0\r\na\r\nb\r\nc\r\n"},
+        {"negative", "-2", -2, {}, "-2\r\na\r\nb\r\nc\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        WriteBytes(path_, "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.count + "\r\na\r\nb\r\nc\r\n");
+        const files::StoreContent content = files::ReadStoreFile(path_);
+        ASSERT_EQ(content.result, files::StoreReadResult::Read);
+        EXPECT_EQ(content.presetCount, c.presetCount);
+        EXPECT_EQ(content.presets, c.presets);
+        ASSERT_TRUE(files::WriteStoreFile(path_, {1, 2, 3, 4}, 0, *content.presetCount, content.presets,
+                                          content.keptLines));
+        EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n" + c.written);
+    }
+    // An edited list keeps the lines past the count after its own presets.
+    WriteBytes(path_, "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\na\r\nnote\r\n");
+    const files::StoreContent content = files::ReadStoreFile(path_);
+    ASSERT_TRUE(files::WriteStoreFile(path_, {1, 2, 3, 4}, 0, 2, {"x", "y"}, content.keptLines));
+    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n2\r\nx\r\ny\r\nnote\r\n");
+}
+
+// A store whose bytes cannot be of this format (CR-only line ends, UTF-16
+// as Notepad saves it) is kept as a copy before the first save replaces it;
+// a store of this format, or an empty one, is replaced as it is.
+TEST_F(StoreFile, AStoreThatCannotBeOfThisFormatIsKeptAsACopyBeforeItIsReplaced) {
+    const struct {
+        const char* story;
+        std::string bytes;
+        files::StoreKeeping keeping;
+    } cases[] = {
+        {"CR LF", "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\na\r\n", files::StoreKeeping::Replace},
+        {"empty", "", files::StoreKeeping::Replace},
+        {"CR only", "1\r2\r3\r4\r0\r1\ra\r", files::StoreKeeping::CopyFirst},
+        {"LF only", "1\n2\n3\n4\n0\n1\na\n", files::StoreKeeping::CopyFirst},
+        {"UTF-16",
+         std::string("\xff\xfe"
+                     "1\0\r\0\n\0"
+                     "2\0\r\0\n\0",
+                     14),
+         files::StoreKeeping::CopyFirst},
+        {"a NUL in a line", std::string("1\r\n2\r\n3\r\n4\r\n0\r\n1\r\na\0b\r\n", 24),
+         files::StoreKeeping::CopyFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        for (const auto& name : Names())
+            if (name != files::StoreFileName) std::filesystem::remove(folder_ / name);
+        WriteBytes(path_, c.bytes);
+        files::StoreContent content = files::ReadStoreFile(path_);
+        ASSERT_EQ(content.result, files::StoreReadResult::Read);
+        EXPECT_EQ(content.keeping, c.keeping);
+        for (int save = 0; save < 2; ++save)
+            ASSERT_TRUE(files::SaveStore(path_, content.keeping, false, {1, 2, 3, 4}, 0, 1, {"new"}, {}));
+        EXPECT_EQ(content.keeping, files::StoreKeeping::Replace);
+        EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nnew\r\n");
+        if (c.keeping == files::StoreKeeping::CopyFirst) {
+            EXPECT_EQ(ReadBytes(Path(files::KeptCopyName(1))), c.bytes);
+            EXPECT_EQ(Names(), (std::set<std::string>{files::StoreFileName, files::KeptCopyName(1)}))
+                << "one copy";
+        } else {
+            EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
+        }
+    }
+}
+
+// A store not read whole is replaced only by a list the user accepted, and
+// kept as a copy first.
+TEST_F(StoreFile, AStoreNotReadWholeIsReplacedOnlyByAnAcceptedList) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    WriteBytes(path_, old);
+    files::StoreKeeping keeping = files::StoreKeeping::AcceptedOnly;
+    EXPECT_FALSE(files::SaveStore(path_, keeping, false, {1, 2, 3, 4}, 0, 1, {"new"}, {}));
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(Names(), std::set<std::string>{files::StoreFileName});
+    EXPECT_TRUE(files::SaveStore(path_, keeping, true, {1, 2, 3, 4}, 0, 1, {"new"}, {}));
+    EXPECT_EQ(ReadBytes(path_), "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nnew\r\n");
+    EXPECT_EQ(ReadBytes(Path(files::KeptCopyName(1))), old);
+    EXPECT_EQ(keeping, files::StoreKeeping::Replace);
 }
 
 TEST_F(StoreFile, ACountTheEditorCouldHaveWrittenIsPaddedWithEmptyLines) {
@@ -147,45 +245,20 @@ TEST_F(StoreFile, WriteGivesTheLinesBackByteForByte) {
     EXPECT_EQ(content.presets, (std::vector<std::string>{"\x8a\x4f\x8c\x60\x90\xfc,1,0,0", "", "no comma"}));
 }
 
-TEST_F(StoreFile, AFailedWriteKeepsTheOldStore) {
-    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
-    const auto temporary = platform::WithSuffix(path_, ".tmp");
-
-    // The temporary file cannot be made: a folder has its name.
-    WriteBytes(path_, old);
-    std::filesystem::create_directory(temporary);
-    EXPECT_FALSE(Write(1, {"new"}));
-    EXPECT_EQ(ReadBytes(path_), old);
-    std::filesystem::remove(temporary);
-
-    // Another program holds the temporary file.
-    {
-        WriteBytes(temporary, "theirs");
-        platform::File other = platform::File::OpenForReading(temporary);
-        EXPECT_FALSE(Write(1, {"new"}));
-        EXPECT_EQ(ReadBytes(path_), old);
-        EXPECT_EQ(ReadBytes(temporary), "theirs");
-    }
-    std::filesystem::remove(temporary);
-
 #ifdef _WIN32
-    // The temporary file is written, then the store cannot be replaced:
-    // another program holds it and lets it be written but not removed.
-    {
-        const platform::UniqueFile other = HoldAgainstReplace(path_);
-        ASSERT_TRUE(other);
-        EXPECT_FALSE(Write(1, {"new"}));
-        EXPECT_EQ(ReadBytes(path_), old);
-        EXPECT_FALSE(Exists(temporary));
-    }
-#else
-    // The temporary file opens but takes no bytes.
-    ASSERT_EQ(symlink("/dev/full", temporary.c_str()), 0);
+// The temporary file is written, then the store cannot be replaced: another
+// program holds it and lets it be written but not removed. (A write that
+// fails part way: ReplaceFile's tests.)
+TEST_F(StoreFile, AFailedReplaceKeepsTheOldStore) {
+    const std::string old = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold\r\n";
+    WriteBytes(path_, old);
+    const platform::UniqueFile other = HoldAgainstReplace(path_);
+    ASSERT_TRUE(other);
     EXPECT_FALSE(Write(1, {"new"}));
     EXPECT_EQ(ReadBytes(path_), old);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
-#endif
+    EXPECT_FALSE(Exists(platform::WithSuffix(path_, ".tmp")));
 }
+#endif
 
 TEST_F(StoreFile, AStoreThatCannotBeReplacedStaysAndTheTemporaryFileGoes) {
     std::filesystem::create_directory(path_);
@@ -221,10 +294,11 @@ TEST_F(StoreFile, PastTheEditorsLimitLinesAreKeptAsBytesAndWrittenBack) {
          std::to_string(max + 3) + "\r\n" + Lines(0, max + 3)},
         {"cr-only ends and an unended last line", "2147483647", Lines(0, max) + "a\rb\r\nc\r", max, 2,
          std::to_string(max + 2) + "\r\n" + Lines(0, max) + "ab\r\nc\r\n"},
+        // The lines past the count go back after the presets, uncounted.
         {"count below the lines", std::to_string(max + 2), Lines(0, max + 5), max, 2,
-         std::to_string(max + 2) + "\r\n" + Lines(0, max + 2)},
+         std::to_string(max + 2) + "\r\n" + Lines(0, max + 5)},
         {"exactly the limit", std::to_string(max), Lines(0, max + 1), max, 0,
-         std::to_string(max) + "\r\n" + Lines(0, max)},
+         std::to_string(max) + "\r\n" + Lines(0, max + 1)},
         {"one past the limit, ending early", std::to_string(max + 1), Lines(0, max - 1), max - 1, 0,
          std::to_string(max - 1) + "\r\n" + Lines(0, max - 1)},
         {"one past the limit, ending at it", std::to_string(max + 1), Lines(0, max), max, 0,

@@ -100,8 +100,9 @@ TEST_F(StoreSave, APresetLineNeverCarriesALineBreakIntoTheFile) {
 
 // A save cut short between writing the temporary file and renaming it (an
 // older build's replace had such a moment) left no store: the next start
-// takes a whole temporary file, and only a whole one.
-TEST_F(StoreSave, AStartWithoutAStoreTakesAWholeTemporaryFile) {
+// takes a whole temporary file, and only a whole one. Any other is kept as a
+// copy, never left for a save to write over.
+TEST_F(StoreSave, AStartWithoutAStoreTakesAWholeTemporaryFileAndKeepsAnyOther) {
     const std::string whole = "1\r\n2\r\n3\r\n4\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n";
     const struct {
         const char* story;
@@ -111,6 +112,8 @@ TEST_F(StoreSave, AStartWithoutAStoreTakesAWholeTemporaryFile) {
         {"whole", whole, true},
         {"whole, no presets", "1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n", true},
         {"whole, negative count", "1\r\n2\r\n3\r\n4\r\n0\r\n-3\r\n", true},
+        {"whole, lines past the count", "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA\r\nB\r\n", true},
+        {"whole, a count that is no number", "1\r\n2\r\n3\r\n4\r\n0\r\n2 \r\nA\r\nB\r\n", true},
         {"cut in its last line", whole.substr(0, whole.size() - 3), false},
         {"without its last line end", whole.substr(0, whole.size() - 2), false},
         {"a preset line short", "1\r\n2\r\n3\r\n4\r\n1\r\n3\r\nA,1,0,0\r\nB,0,5,0\r\n", false},
@@ -118,24 +121,54 @@ TEST_F(StoreSave, AStartWithoutAStoreTakesAWholeTemporaryFile) {
         {"empty", "", false},
     };
     const platform::NativePath temporary = Path(std::string(files::StoreFileName) + ".tmp");
+    const platform::NativePath kept = Path(files::KeptCopyName(1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
         std::filesystem::remove(std::filesystem::path(path_));
+        std::filesystem::remove(std::filesystem::path(kept));
         WriteBytes(temporary, c.temporary);
-        EXPECT_EQ(files::TakeOverLeftTemporary(path_), c.taken);
+        EXPECT_EQ(files::TakeOverLeftTemporaries(path_), c.taken);
+        EXPECT_FALSE(Exists(temporary));
         if (c.taken) {
             EXPECT_EQ(ReadBytes(path_), c.temporary);
-            EXPECT_FALSE(Exists(temporary));
+            EXPECT_FALSE(Exists(kept));
         } else {
             EXPECT_FALSE(Exists(path_));
-            EXPECT_EQ(ReadBytes(temporary), c.temporary);
+            EXPECT_EQ(ReadBytes(kept), c.temporary);
         }
     }
-    // A store that is there is never replaced by a temporary file.
+    // A store that is there is never replaced by a temporary file; the
+    // temporary files of every name are kept, each under a name of its own.
+    std::filesystem::remove(std::filesystem::path(kept));
     WriteBytes(path_, "mine");
     WriteBytes(temporary, whole);
-    EXPECT_FALSE(files::TakeOverLeftTemporary(path_));
+    WriteBytes(Path(std::string(files::StoreFileName) + ".tmp3"), "third");
+    EXPECT_FALSE(files::TakeOverLeftTemporaries(path_));
     EXPECT_EQ(ReadBytes(path_), "mine");
+    EXPECT_EQ(ReadBytes(kept), whole);
+    EXPECT_EQ(ReadBytes(Path(files::KeptCopyName(2))), "third");
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{files::StoreFileName, files::KeptCopyName(1), files::KeptCopyName(2)}));
+}
+
+// Left read-only (by a copy from a CD, or a user), it becomes a store the
+// next close can write, as every store the tool makes; a folder of that name
+// is nothing of the tool's and stays.
+TEST_F(StoreSave, ATakenOverTemporaryFileGetsAStoresUsualAttributes) {
+    const platform::NativePath temporary = Path(std::string(files::StoreFileName) + ".tmp");
+    WriteBytes(temporary, "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,1,0,0\r\n");
+    std::filesystem::permissions(std::filesystem::path(temporary),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::create_directory(
+        std::filesystem::path(Path(std::string(files::StoreFileName) + ".tmp2")));
+    EXPECT_TRUE(files::TakeOverLeftTemporaries(path_));
+    EXPECT_TRUE(platform::CanReplace(path_));
+    EXPECT_NE(std::filesystem::status(std::filesystem::path(path_)).permissions() &
+                  std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_TRUE(Write({"B,0,0,0"}));
+    EXPECT_TRUE(std::filesystem::is_directory(
+        std::filesystem::path(Path(std::string(files::StoreFileName) + ".tmp2"))));
 }
 
 TEST_F(StoreSave, AKeptCopyIsTheStoreByteForByteAndNeverReplacesAnEarlierOne) {

@@ -203,5 +203,113 @@ TEST_F(StoreFaults, AStartWhileThePaletteClosesShowsAPaletteOnceTheStoreIsSaved)
     EXPECT_EQ(second.ExitCodeAfter(60000), 0u);
 }
 
+// Starts the palette in `folder`, adds a preset `name` in the editor, OK,
+// and closes; the exit code (0 when all went well).
+DWORD AddPresetAndClose(const fs::path& folder, const wchar_t* name) {
+    Process program(folder / L"Vortale.exe", L"", folder);
+    const HWND palette = WaitForPalette(program.Id());
+    if (!palette) return 2001;
+    const LRESULT entries = Ask(PaletteList(palette), CB_GETCOUNT);
+    const EditorParts editor = OpenEditor(palette, program.Id());
+    if (!editor.window || !editor.name || !editor.list || !editor.add || !editor.ok) return 2002;
+    const LRESULT lines = Ask(editor.list, LB_GETCOUNT);
+    SendMessageW(editor.name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    PostMessageW(editor.add, BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return Ask(editor.list, LB_GETCOUNT) == lines + 1; })) return 2003;
+    PostMessageW(editor.ok, BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return Ask(PaletteList(palette), CB_GETCOUNT) == entries + 1; })) return 2004;
+    PostMessageW(palette, WM_CLOSE, 0, 0);
+    return program.ExitCodeAfter(10000);
+}
+
+const std::string OldStore = "300\r\n200\r\n350\r\n150\r\n0\r\n1\r\nold,0,5,0\r\n";
+constexpr char SavedTail[] = "\r\n2\r\nold,0,5,0\r\nnew,0,0,0\r\n";
+
+// A second name of the store (a hard link, as a team's set may have) sees
+// the saved list: the close writes in place instead of cutting the names
+// apart by a rename.
+TEST_F(StoreFaults, AStoreWithASecondNameIsSavedForBothNames) {
+    ASSERT_TRUE(WriteBytes(StorePath(), OldStore));
+    const fs::path other = folder_.Path() / L"team.dat";
+    ASSERT_TRUE(CreateHardLinkW(other.c_str(), StorePath().c_str(), nullptr));
+    EXPECT_EQ(AddPresetAndClose(folder_.Path(), L"new"), 0u);
+    EXPECT_TRUE(StateOf(StorePath()).bytes.ends_with(SavedTail))
+        << testing::PrintToString(StateOf(StorePath()));
+    EXPECT_EQ(StateOf(other), StateOf(StorePath()));
+}
+
+// A temporary name that something has (a folder) stays as it is and the
+// save takes the next free name; a file a save left under such a name is
+// kept as a copy by the next start, never overwritten. With no store, a
+// whole read-only one becomes the store, which then saves as any store does.
+TEST_F(StoreFaults, TemporaryNamesThatAreTakenStayAndLeftTemporaryFilesAreNeverLost) {
+    const fs::path first = folder_.Path() / L"Orlo9.dat.tmp";
+    const fs::path second = folder_.Path() / L"Orlo9.dat.tmp2";
+    ASSERT_TRUE(WriteBytes(StorePath(), OldStore));
+    ASSERT_TRUE(CreateDirectoryW(first.c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(second, "theirs"));
+    ASSERT_TRUE(SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(AddPresetAndClose(folder_.Path(), L"new"), 0u);
+    EXPECT_TRUE(StateOf(StorePath()).bytes.ends_with(SavedTail))
+        << testing::PrintToString(StateOf(StorePath()));
+    EXPECT_TRUE(fs::is_directory(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(StateOf(folder_.Path() / L"Orlo9-kept-1.dat").bytes, "theirs");
+    ASSERT_TRUE(RemoveDirectoryW(first.c_str()));
+
+    // No store: the read-only whole one is taken over, then saved to.
+    ASSERT_TRUE(DeleteFileW(StorePath().c_str()));
+    ASSERT_TRUE(WriteBytes(first, OldStore));
+    ASSERT_TRUE(SetFileAttributesW(first.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(AddPresetAndClose(folder_.Path(), L"new"), 0u);
+    EXPECT_EQ(GetFileAttributesW(StorePath().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(StateOf(StorePath()).bytes.ends_with(SavedTail))
+        << testing::PrintToString(StateOf(StorePath()));
+
+    // A partial one, as a kill in a folder's first save leaves it.
+    const std::string partial = OldStore.substr(0, OldStore.size() - 4);
+    ASSERT_TRUE(DeleteFileW(StorePath().c_str()));
+    ASSERT_TRUE(WriteBytes(first, partial));
+    EXPECT_EQ(AddPresetAndClose(folder_.Path(), L"mine"), 0u);
+    EXPECT_EQ(StateOf(folder_.Path() / L"Orlo9-kept-2.dat").bytes, partial);
+    EXPECT_FALSE(fs::exists(first));
+}
+
+// The folder's cases tests/e2e/store_folders_run makes: a store that is a
+// symbolic link to a shared file, and a folder where the store may be
+// written but no file made.
+fs::path StoreFolders() {
+    wchar_t base[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableW(L"VORTALE_STORE_FOLDERS", base, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? fs::path() : fs::path(base);
+}
+
+TEST(StoreFolders, AStoreThatIsALinkSavesIntoTheFileItLeadsToAndStaysALink) {
+    const fs::path base = StoreFolders();
+    if (base.empty()) GTEST_SKIP() << "run through tests/e2e/store_folders_run";
+    const fs::path linked = base / L"linked";
+    ASSERT_TRUE(CopyPrograms(linked));
+    const fs::path shared = base / L"shared" / L"Orlo9.dat";
+    ASSERT_TRUE(WriteBytes(shared, OldStore));
+    ASSERT_EQ(StateOf(linked / L"Orlo9.dat").bytes, OldStore) << "the link does not lead to the shared file";
+    EXPECT_EQ(AddPresetAndClose(linked, L"new"), 0u);
+    EXPECT_TRUE(StateOf(shared).bytes.ends_with(SavedTail)) << testing::PrintToString(StateOf(shared));
+    // Still one file: what the shared file gets, the link shows.
+    ASSERT_TRUE(WriteBytes(shared, OldStore));
+    EXPECT_EQ(StateOf(linked / L"Orlo9.dat").bytes, OldStore) << "the link was replaced by a file";
+    EXPECT_EQ(NamesIn(base / L"shared"), std::vector<std::wstring>{L"Orlo9.dat"});
+}
+
+TEST(StoreFolders, AFolderWhereNoFileCanBeMadeStillSavesTheStore) {
+    const fs::path base = StoreFolders();
+    if (base.empty()) GTEST_SKIP() << "run through tests/e2e/store_folders_run";
+    const fs::path locked = base / L"locked";
+    ASSERT_EQ(StateOf(locked / L"Orlo9.dat").bytes, OldStore);
+    EXPECT_EQ(AddPresetAndClose(locked, L"new"), 0u);
+    EXPECT_TRUE(StateOf(locked / L"Orlo9.dat").bytes.ends_with(SavedTail))
+        << testing::PrintToString(StateOf(locked / L"Orlo9.dat"));
+    EXPECT_EQ(NamesIn(locked), (std::vector<std::wstring>{L"Orlo9.dat", L"Vortale.exe"}));
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,6 +1,7 @@
 // Stores no palette ever wrote, met by the real program: very large, one
 // enormous line, random bytes, old line ends. The palette shows, nothing
-// crashes, and the close keeps the bytes that the store's rules keep.
+// crashes, and the close keeps the bytes that the store's rules keep: every
+// line, and a copy of a store that cannot be of this format.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -51,7 +52,16 @@ struct Story {
     std::function<std::string()> store;
     LRESULT entries;                                      // in the palette's list
     std::function<std::string(LRESULT shown)> keptStore;  // after the close
+    // Bytes that cannot be a store of this format (no CR LF, or NUL bytes)
+    // are kept as Orlo9-kept-1.dat before the close replaces them.
+    bool keptCopy = false;
 };
+
+std::string Repeated(const char* text, std::size_t times) {
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
 
 TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
     const std::string presets = "A,1,0,0\r\nB,0,5,0\r\nC,0,4,0\r\n";
@@ -62,17 +72,24 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
     const Story stories[] = {
         {"100 MB of presets, kept byte for byte", [&] { return Header + std::string("3\r\n") + hugePresets; },
          4, [&](LRESULT shown) { return HeaderShowing(shown) + "3\r\n" + hugePresets; }},
-        {"presets followed by 100 MB that no preset covers",
+        {"presets followed by 100 MB that no preset covers, written back after them",
          [&] {
              return Header + std::string("3\r\n") + presets + std::string(1'000'000, '\n') +
                     std::string(99'000'000, 'z');
          },
-         4, [&](LRESULT shown) { return HeaderShowing(shown) + "3\r\n" + presets; }},
+         4,
+         [&](LRESULT shown) {
+             return HeaderShowing(shown) + "3\r\n" + presets + Repeated("\r\n", 1'000'000) +
+                    std::string(99'000'000, 'z') + "\r\n";
+         }},
         {"one line of 50 MB", [] { return std::string(50'000'000, 'x'); }, 1,
-         [](LRESULT) { return std::string("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"); }},
-        {"random preset lines",
+         [](LRESULT) { return std::string("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"); }, true},
+        {"random preset lines, NUL bytes among them",
          [] { return Header + std::string("50\r\n") + RandomLines(50, 300) + RandomLines(1, 100000); }, 51,
-         [](LRESULT shown) { return HeaderShowing(shown) + "50\r\n" + RandomLines(50, 300); }},
+         [](LRESULT shown) {
+             return HeaderShowing(shown) + "50\r\n" + RandomLines(50, 300) + RandomLines(1, 100000);
+         },
+         true},
         {"a count of 2147483647 over 50 MB of line ends",
          [] { return Header + std::string("2147483647\r\n") + std::string(HugeCountLines, '\n'); },
          MaxPresets + 1,
@@ -83,7 +100,7 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
          }},
         {"CR alone ends the lines, so all is one line",
          [] { return std::string("300\r200\r212\r107\r0\r2\rA,0,5,0\rB,0,4,0\r"); }, 1,
-         [](LRESULT) { return std::string("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"); }},
+         [](LRESULT) { return std::string("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"); }, true},
         {"random bytes throughout",
          [] {
              std::mt19937 random(7);
@@ -91,7 +108,7 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
              for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
              return bytes;
          },
-         -1, nullptr},
+         -1, nullptr, true},
     };
     for (const Story& story : stories) {
         SCOPED_TRACE(story.what);
@@ -121,7 +138,13 @@ TEST(BigStores, ThePaletteShowsAndTheCloseKeepsWhatTheRulesKeep) {
         }
         const std::vector<std::wstring> names = {L"Orlo9.dat", L"Vortale.exe", L"attrhost.exe",
                                                  L"file_holder.exe"};
-        EXPECT_EQ(NamesIn(folder.Path()), names) << "a file left beside the store";
+        const std::vector<std::wstring> withCopy = {L"Orlo9-kept-1.dat", L"Orlo9.dat", L"Vortale.exe",
+                                                    L"attrhost.exe", L"file_holder.exe"};
+        EXPECT_EQ(NamesIn(folder.Path()), story.keptCopy ? withCopy : names)
+            << "a file left beside the store";
+        if (story.keptCopy) {
+            EXPECT_TRUE(folder.Read(L"Orlo9-kept-1.dat") == story.store()) << "the kept copy differs";
+        }
     }
 }
 

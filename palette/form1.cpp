@@ -55,6 +55,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
       ComboBox1(window_->AddComboBox(ListOptions())),
       Button1(window_->AddButton(SettingsButtonOptions())),
       Timer1(window_->AddTimer()),
+      Timer2(window_->AddTimer()),
       TopMostItem(window_->AddSystemMenuItem(TopMostItemCaption)),
       KeysItem(window_->AddSystemMenuItem(KeysItemCaption)),
       appFolderOverride_(std::move(appFolderOverride)) {
@@ -69,6 +70,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
     ComboBox1.onSelect = [this] { ComboBox1Select(); };
     Button1.onClick = [this](widgets::Control&) { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer2.onTimer = [this] { Timer2Timer(); };
     TopMostItem.onClick = [this] { TopMostItemClick(); };
     KeysItem.onClick = [this] { KeysItemClick(); };
 }
@@ -95,6 +97,7 @@ void TForm1::FormShow() {
 
 void TForm1::FormClose() {
     Timer1.SetEnabled(false);
+    if (Timer2.Enabled()) EndNotice();
     ApplyKeys(false);
     if (onClosing) onClosing();
     LastIndex = ComboBox1.ItemIndex();
@@ -164,15 +167,6 @@ void TForm1::Timer1Timer() {
     // it only when it reads. Until then CurAttr and the list stay as they
     // were, since the host's values are unknown, not the defaults.
     const bool retry = rereadPending_;
-    const core::Text kept = window_->Caption();
-    bool noticeShown = false;
-    const platform::ScopeGuard restoreCaption([this, &kept, &noticeShown] {
-        if (noticeShown) window_->SetCaption(kept);
-    });
-    if (!retry) {
-        window_->SetCaption(ReadingNotice);
-        noticeShown = true;
-    }
     files::AttrValues read;
     // A failed read keeps the old time, so the next tick reads again.
     if (files::NotRead(files::LoadAttr(shared_.AttrPath, read, FileReadLimit))) {
@@ -183,13 +177,22 @@ void TForm1::Timer1Timer() {
         CurAttr = read;
         AttrAge = platform::LastWriteOf(shared_.AttrPath);
         RefreshPresetList();
-        if (retry) {
-            window_->SetCaption(ReadingNotice);
-            noticeShown = true;
-        }
     }
-    // The user's picks, the settings button and a close all run in here.
-    core::WaitWithMessages(application_, NoticeMs);
+    // The watcher waits for the notice's end; the user's picks, the settings
+    // button and a close run meanwhile in the one message loop.
+    window_->SetCaption(ReadingNotice);
+    Timer2.SetInterval(NoticeMs);
+    Timer2.SetEnabled(true);
+}
+
+void TForm1::Timer2Timer() {
+    EndNotice();
+    RestartTimer1();
+}
+
+void TForm1::EndNotice() {
+    Timer2.SetEnabled(false);
+    window_->SetCaption(ApplicationTitle);
 }
 
 void TForm1::Button1Click() {
@@ -203,16 +206,13 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RestartTimer1() {
-    if (!window_->Visible() || application_.Terminated()) {
+    // The notice's end starts the watcher, as the editor's close does; a
+    // closed palette leaves it stopped.
+    if (!window_->Visible() || !window_->Enabled() || Timer2.Enabled() || application_.Terminated()) {
         return;
     }
-    // A pick during the tick's wait has already started the timer; the tick
-    // then leaves that period running instead of starting another (setting
-    // the interval of a running timer would restart its period).
-    if (!Timer1.Enabled()) {
-        Timer1.SetInterval(WatchIntervalMs);
-        Timer1.SetEnabled(true);
-    }
+    Timer1.SetInterval(WatchIntervalMs);
+    Timer1.SetEnabled(true);
 }
 
 files::AttrReadResult TForm1::LoadAttr(const platform::NativePath& path) {

@@ -38,6 +38,8 @@ public:
     widgets::ComboBox& ComboBox1;
     widgets::Button& Button1;
     widgets::Timer& Timer1;
+    // The reading notice's half second, once for each change seen.
+    widgets::Timer& Timer2;
     // Options of the system menu, remembered in the settings file.
     widgets::MenuItem& TopMostItem;
     widgets::MenuItem& KeysItem;
@@ -61,6 +63,7 @@ public:
     void RefreshPresetList();
     void ComboBox1Select();
     void Timer1Timer();
+    void Timer2Timer();
     void Button1Click();
     void TopMostItemClick();
     void KeysItemClick();
@@ -75,9 +78,11 @@ public:
     void SaveStore(const platform::NativePath& path);
 
 private:
-    // Every handler that stopped the watcher starts it afresh, but never once
+    // Every handler that stopped the watcher starts it afresh, but not while
+    // the notice shows or the editor is open over the palette, and never once
     // the palette has closed: a tick after the close would touch the files.
     void RestartTimer1();
+    void EndNotice();
     // Options: form1_options.cpp.
     platform::NativePath SettingsPath() const;
     void ReadOptions();

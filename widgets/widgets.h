@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/event_pump.h"
 #include "core/shift_jis_text.h"
 #include "platform/file_system.h"
 
@@ -333,8 +332,11 @@ public:
 // and below 96 DPI.
 using ImagesForDpi = std::function<std::vector<Image>(int dpi)>;
 
-class Application : public core::EventPump {
+// No way to run the loop from inside a handler: every event runs in Run()
+// or in a modal form's loop.
+class Application {
 public:
+    virtual ~Application() = default;
     virtual void SetTitle(const Text& title) = 0;
     // The first form created is the main form.
     virtual std::unique_ptr<Form> CreateForm(const FormOptions& options) = 0;

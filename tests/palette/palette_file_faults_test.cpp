@@ -157,7 +157,7 @@ TEST_F(PaletteFaultTest, AChangeThatCannotBeReadKeepsTheListAndShowsTheNoticeOnc
     Start({1000});
     ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
     WriteOutside(files::AttrFileName, "1\n6\n" + std::string(5000, '0') + "\n");
-    EXPECT_TRUE(NoticeSeenWithin(1100)) << "the change is noticed";
+    EXPECT_TRUE(NoticeSeenWithin(1600)) << "the change is noticed";
     EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 7, 8}));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
     EXPECT_FALSE(NoticeSeenWithin(6000)) << "the tries that fail show nothing";
@@ -367,14 +367,15 @@ class PaletteHandlerFailureTest : public PaletteFaultTest,
                                   public ::testing::WithParamInterface<HandlerCase> {};
 
 // Whatever leaves a handler early, the watcher runs on and the caption is the
-// palette's own. The failure comes from a step that runs while the handler
-// waits for messages, as anything the loop dispatches may fail.
+// palette's own. The failure comes from a step that runs while the notice
+// shows or the editor is open, as anything the loop dispatches may fail.
 TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHandler) {
     WriteOutside(files::AttrFileName, "2\n1\n0\n");
     Start();
     WriteOutside(files::AttrFileName, "1\n6\n0\n");
     EXPECT_THROW(GetParam().act(App(), Palette(), Editor()), HandlerFailure);
-    App().RunFor(100);
+    // The notice, up from 1000 ms, ends on time.
+    App().RunFor(400);
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Timer1.Interval(), 1000u);

@@ -74,9 +74,9 @@ TEST_F(PaletteTest, SameValuesUnderANewStampRebuildTheListByCodes) {
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
-// The tick's half-second wait lets the user act. Each story starts with a
-// host change at 0.1 s, so the notice is up from 1.0 s to 1.5 s, and the user
-// acts at 1.2 s.
+// The notice's half second runs in the one message loop, and the watcher
+// waits for its end. Each story starts with a host change at 0.1 s, so the
+// notice is up from 1.0 s to 1.5 s, and the user acts at 1.2 s.
 class PaletteDuringNoticeTest : public PaletteTest {
 protected:
     static constexpr std::uint32_t UserActsAt = 1200;
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterIt) {
+TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterTheNotice) {
     StartWithHostChange();
     std::string written;
     bool noticeKept = false;
@@ -101,8 +101,8 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterIt) {
             WriteOutside(files::AttrFileName, "1\n6\n0\n");
         },
         UserActsAt + 100);
-    App().Post([&] { lineTypeJustBeforeNextCheck = Palette().CurAttr.LineType; }, UserActsAt + 950);
-    App().RunFor(UserActsAt + 1050);
+    App().Post([&] { lineTypeJustBeforeNextCheck = Palette().CurAttr.LineType; }, 2450);
+    App().RunFor(2550);
 
     EXPECT_EQ(written, "2\r\n1\r\n0\r\n8\r\n9\r\n");
     EXPECT_TRUE(noticeKept);
@@ -110,10 +110,10 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterIt) {
     EXPECT_EQ(Palette().CurAttr.LineType, 6);
 }
 
-TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorInsideTheWait) {
+TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorAndTheNoticeEndsOnTime) {
     StartWithHostChange();
     bool editorShown = false;
-    bool noticeKept = false;
+    bool noticeKept = true;
     bool timerStopped = false;
     App().UserClick(Palette().Button1, UserActsAt);
     App().Post(
@@ -127,7 +127,7 @@ TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorInsideTheWait) {
     App().RunFor(UserActsAt + 850);
 
     EXPECT_TRUE(editorShown);
-    EXPECT_TRUE(noticeKept);
+    EXPECT_FALSE(noticeKept);
     EXPECT_TRUE(timerStopped);
     EXPECT_FALSE(Editor().Window().Visible());
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);

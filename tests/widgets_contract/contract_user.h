@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_pump.h"
 #include "widgets/widgets.h"
 
 namespace widgets_contract {
@@ -17,6 +18,8 @@ class ContractUser {
 public:
     virtual ~ContractUser() = default;
     virtual widgets::Application& App() = 0;
+    // For the cases' own waits, with the windows alive.
+    virtual core::EventPump& Pump() = 0;
 
     // Shows a form that is not modal and makes it the one the keyboard
     // reaches.

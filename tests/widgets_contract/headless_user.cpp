@@ -9,6 +9,7 @@ using widgets::headless::HeadlessApplication;
 class Headless final : public ContractUser {
 public:
     widgets::Application& App() override { return app_; }
+    core::EventPump& Pump() override { return app_; }
 
     void ShowAndActivate(widgets::Form& form) override { form.Show(); }
     void Pick(widgets::ComboBox& box, int index) override {

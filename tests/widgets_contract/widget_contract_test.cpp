@@ -464,7 +464,7 @@ TEST_P(WidgetContract, TabOrderDefaultCancelAndArrowKeys) {
         widgets::Control* control = main->FocusedControl();
         return control ? control->Name() : "(none)";
     };
-    core::WaitWithMessages(app, 50);
+    core::WaitWithMessages(user->Pump(), 50);
     seen << focused();
     for (int step = 0; step < 6; ++step) {
         user->Press(*main, Key::Tab);
@@ -559,7 +559,7 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     timer.onTimer = [&] {
         ++ticks;
         deepest = std::max(deepest, ++depth);
-        if (ticks == 1) core::WaitWithMessages(app, 60);  // three periods pass inside
+        if (ticks == 1) core::WaitWithMessages(user->Pump(), 60);  // three periods pass inside
         --depth;
     };
     // A second timer of a longer period: by its second tick, one that runs
@@ -571,7 +571,8 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
         witnessTicks = 0;
         witness.SetInterval(50);
         witness.SetEnabled(true);
-        for (int waited = 0; witnessTicks < 2 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
+        for (int waited = 0; witnessTicks < 2 && waited < 3000; waited += 20)
+            core::WaitWithMessages(user->Pump(), 20);
         witness.SetEnabled(false);
         return witnessTicks >= 2;
     };
@@ -581,7 +582,7 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     EXPECT_EQ(ticks, 0);
 
     timer.SetInterval(20);
-    for (int waited = 0; ticks < 3 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
+    for (int waited = 0; ticks < 3 && waited < 3000; waited += 20) core::WaitWithMessages(user->Pump(), 20);
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(deepest, 1);
     timer.SetEnabled(false);
@@ -598,7 +599,8 @@ TEST_P(WidgetContract, TimersTickBetweenEventsOnlyWhileRunning) {
     hiddenTimer.onTimer = [&] { ++hiddenTicks; };
     hiddenTimer.SetInterval(20);
     hiddenTimer.SetEnabled(true);
-    for (int waited = 0; hiddenTicks < 2 && waited < 3000; waited += 20) core::WaitWithMessages(app, 20);
+    for (int waited = 0; hiddenTicks < 2 && waited < 3000; waited += 20)
+        core::WaitWithMessages(user->Pump(), 20);
     EXPECT_GE(hiddenTicks, 2);
     EXPECT_FALSE(hidden->Visible());
 }

@@ -82,10 +82,11 @@ bool Above(HWND upper, HWND lower) {
 class Win32 final : public ContractUser {
 public:
     widgets::Application& App() override { return *app_; }
+    core::EventPump& Pump() override { return pump_; }
 
     void ShowAndActivate(widgets::Form& form) override {
         form.Show();
-        BringToFront(NativeHandle(form), app_.get());
+        BringToFront(NativeHandle(form), &pump_);
     }
     void Pick(widgets::ComboBox& box, int index) override { PickIn(NativeHandle(box), index); }
     void Pick(widgets::ComboBoxEx& box, int index) override {
@@ -96,12 +97,12 @@ public:
         RECT line{};
         SendMessageW(native, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line));
         ToFront(native);
-        ClickIn(*app_, native, line);
+        ClickIn(pump_, native, line);
     }
     void Click(widgets::Button& button) override {
         const HWND native = NativeHandle(button);
         ToFront(native);
-        ClickIn(*app_, native, ClientRectOf(native));
+        ClickIn(pump_, native, ClientRectOf(native));
     }
     void Type(widgets::Edit& edit, const std::wstring& typed, const core::Text&) override {
         TypeInto(NativeHandle(edit), typed);
@@ -116,11 +117,11 @@ public:
         static const std::vector<WORD> keys[] = {{VK_RETURN},        {VK_ESCAPE},      {VK_TAB},
                                                  {VK_SHIFT, VK_TAB}, {VK_MENU, VK_F4}, {VK_DOWN}};
         ToFront(NativeHandle(form));
-        PressKeys(*app_, keys[static_cast<int>(key)]);
+        PressKeys(pump_, keys[static_cast<int>(key)]);
     }
     void PressAlt(widgets::Form& form, char accessKey) override {
         ToFront(NativeHandle(form));
-        PressKeys(*app_, {VK_MENU, static_cast<WORD>(std::toupper(static_cast<unsigned char>(accessKey)))});
+        PressKeys(pump_, {VK_MENU, static_cast<WORD>(std::toupper(static_cast<unsigned char>(accessKey)))});
     }
     // What the close box and the system menu send.
     void CloseBox(widgets::Form& form) override {
@@ -165,7 +166,7 @@ public:
         const HWND other = OtherProgram();
         SetWindowPos(other, HWND_TOP, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      SWP_SHOWWINDOW);
-        BringToFront(other, app_.get());
+        BringToFront(other, &pump_);
         const bool above =
             Above(window, other) && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
         ShowWindow(other, SW_HIDE);
@@ -174,15 +175,15 @@ public:
     void PressGlobal(const widgets::KeyChord& chord) override {
         const HWND other = OtherProgram();
         ShowWindow(other, SW_SHOW);
-        BringToFront(other, app_.get());
+        BringToFront(other, &pump_);
         std::vector<WORD> keys;
         if (chord.control) keys.push_back(VK_CONTROL);
         if (chord.alt) keys.push_back(VK_MENU);
         if (chord.shift) keys.push_back(VK_SHIFT);
         keys.push_back(static_cast<WORD>(chord.key));
-        PressKeys(*app_, keys);
+        PressKeys(pump_, keys);
         // The hot key's message is queued as the key goes down.
-        EXPECT_TRUE(PumpQueued(*app_)) << "the queue was not handled";
+        EXPECT_TRUE(PumpQueued(pump_)) << "the queue was not handled";
         ShowWindow(other, SW_HIDE);
     }
     void HoldElsewhere(const widgets::KeyChord& chord) override {
@@ -203,7 +204,7 @@ public:
         for (int id : held_) UnregisterHotKey(nullptr, id);
         other_.reset();
     }
-    void HandleQueued() override { EXPECT_TRUE(PumpQueued(*app_)) << "the queue was not handled"; }
+    void HandleQueued() override { EXPECT_TRUE(PumpQueued(pump_)) << "the queue was not handled"; }
     // What the system sends when the window lands on such a screen.
     void MoveToDensity(widgets::Form& form, int dpi) override {
         RECT suggested{};
@@ -248,7 +249,7 @@ private:
 
     void ToFront(HWND window) {
         const HWND root = GetAncestor(window, GA_ROOT);
-        if (GetForegroundWindow() != root) BringToFront(root, app_.get());
+        if (GetForegroundWindow() != root) BringToFront(root, &pump_);
     }
 
     // Opens the list with a click on the arrow (in a box one can type into,
@@ -258,21 +259,21 @@ private:
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
         GetComboBoxInfo(combo, &info);
-        ClickIn(*app_, combo, IsRectEmpty(&info.rcButton) ? ClientRectOf(combo) : info.rcButton);
-        PumpUntil(*app_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; });
+        ClickIn(pump_, combo, IsRectEmpty(&info.rcButton) ? ClientRectOf(combo) : info.rcButton);
+        PumpUntil(pump_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; });
         RECT line{};
         SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(&line));
-        ClickIn(*app_, info.hwndList, line);
-        PumpUntil(*app_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; });
+        ClickIn(pump_, info.hwndList, line);
+        PumpUntil(pump_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; });
     }
 
     void TypeInto(HWND textWindow, const std::wstring& typed) {
         ToFront(textWindow);
         SetFocus(textWindow);
         SendMessageW(textWindow, EM_SETSEL, 0, -1);
-        TypeText(*app_, typed);
-        PumpUntil(*app_, [&] { return TextOf(textWindow) == typed; });
+        TypeText(pump_, typed);
+        PumpUntil(pump_, [&] { return TextOf(textWindow) == typed; });
     }
 
     static inline std::function<void()> pending_;
@@ -281,6 +282,7 @@ private:
     InputWatch watch_;
     std::unique_ptr<widgets::Application> app_ =
         widgets::win32::CreateWin32Application(GetModuleHandleW(nullptr));
+    core::EventPump& pump_ = widgets::win32::MessagePumpOf(*app_);
 };
 
 }  // namespace

@@ -135,8 +135,8 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     }
     box.SetItemIndex(1);
     form->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
-    ASSERT_TRUE(PumpQueued(*application));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), &Pump()));
+    ASSERT_TRUE(PumpQueued(Pump()));
     EXPECT_EQ(selections, 0);
 
     SendMessageW(native, CB_SHOWDROPDOWN, TRUE, 0);
@@ -148,14 +148,14 @@ TEST_F(ComboBoxTest, OnlyTheUsersPickRaisesOnSelect) {
     GetClientRect(info.hwndList, &listClient);
     EXPECT_EQ(listClient.bottom, 4 * 13);  // the rows asked for, open
     SendMessageW(native, CB_SHOWDROPDOWN, FALSE, 0);
-    ASSERT_TRUE(PumpQueued(*application));
+    ASSERT_TRUE(PumpQueued(Pump()));
     EXPECT_EQ(selections, 0);
 
     // Each step of the arrow keys is the user's choice.
     box.SetFocus();
-    ASSERT_TRUE(PumpUntil(*application, [&] { return box.Focused(); }));
-    PressKeys(*application, {VK_DOWN});
-    PressKeys(*application, {VK_DOWN});
+    ASSERT_TRUE(PumpUntil(Pump(), [&] { return box.Focused(); }));
+    PressKeys(Pump(), {VK_DOWN});
+    PressKeys(Pump(), {VK_DOWN});
     EXPECT_EQ(selections, 2);
     EXPECT_EQ(indexSeen, 3);
     EXPECT_EQ(box.ItemIndex(), 3);
@@ -185,7 +185,7 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
          NativeHandle(edit)},
     };
     form->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), &Pump()));
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
         for (const Sample& sample : samples) {
@@ -194,13 +194,13 @@ TEST_F(ComboBoxTest, TextBoxesReturnWhatTheProgramSetAndWhatTheUserTyped) {
             EXPECT_EQ(b.get(), std::optional<core::Text>(sample.bytes));
         }
         b.control.SetFocus();
-        ASSERT_TRUE(PumpUntil(*application, [&] { return b.control.Focused(); }));
+        ASSERT_TRUE(PumpUntil(Pump(), [&] { return b.control.Focused(); }));
         SendMessageW(b.textWindow, EM_SETSEL, 0, -1);
-        TypeText(*application, L"4\u5916");
-        ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow) == L"4\u5916"; }));
+        TypeText(Pump(), L"4\u5916");
+        ASSERT_TRUE(PumpUntil(Pump(), [&] { return TextOf(b.textWindow) == L"4\u5916"; }));
         EXPECT_EQ(b.get(), std::optional<core::Text>("4\x8a\x4f"));
-        TypeText(*application, L"\U0001F600");  // no code page 932 form
-        ASSERT_TRUE(PumpUntil(*application, [&] { return TextOf(b.textWindow).size() == 4; }));
+        TypeText(Pump(), L"\U0001F600");  // no code page 932 form
+        ASSERT_TRUE(PumpUntil(Pump(), [&] { return TextOf(b.textWindow).size() == 4; }));
         EXPECT_EQ(b.get(), std::nullopt);
     }
     // A picked suggestion keeps its bytes too.

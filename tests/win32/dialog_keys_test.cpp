@@ -75,7 +75,7 @@ TEST_F(DialogKeysTest, ModalFormDisablesTheOwnerAndAnswersEnterEscapeAndAccessKe
         {"Alt+F4", &edit, {VK_MENU, VK_F4}, ""},
     };
     main->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*main), application.get()));
+    ASSERT_TRUE(BringToFront(NativeHandle(*main), &Pump()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pressed.clear();
@@ -135,25 +135,25 @@ TEST_F(DialogKeysTest, TabVisitsControlsInCreationOrderIntoPanels) {
     form->AddButton(Named("Button2", {112, 2, 121, 25}, editor::CancelButtonCaption), &panel1);
 
     form->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), &Pump()));
     auto focusedName = [&]() -> std::string {
         Control* focused = form->FocusedControl();
         return focused ? focused->Name() : std::string("(none)");
     };
-    ASSERT_TRUE(PumpUntil(*application, [&] { return form->FocusedControl() != nullptr; }));
+    ASSERT_TRUE(PumpUntil(Pump(), [&] { return form->FocusedControl() != nullptr; }));
     EXPECT_EQ(focusedName(), "ListBox1");
     for (const char* expected :
          {"Button3", "Edit1", "ComboBoxEx1", "ComboBox1", "Button1", "Button2", "ListBox1"}) {
         const std::string before = focusedName();
-        PressKeys(*application, {VK_TAB});
+        PressKeys(Pump(), {VK_TAB});
         PumpUntil(
-            *application, [&] { return focusedName() != before; }, 1500);
+            Pump(), [&] { return focusedName() != before; }, 1500);
         EXPECT_EQ(focusedName(), expected);
         EXPECT_TRUE(form->FindControl(expected)->Focused());
     }
-    PressKeys(*application, {VK_SHIFT, VK_TAB});
+    PressKeys(Pump(), {VK_SHIFT, VK_TAB});
     PumpUntil(
-        *application, [&] { return focusedName() != "ListBox1"; }, 1500);
+        Pump(), [&] { return focusedName() != "ListBox1"; }, 1500);
     EXPECT_EQ(focusedName(), "Button2");
 }
 

@@ -70,7 +70,7 @@ TEST_F(FolderWatchTest, AWriteWakesTheMainLoopAndAHandlersWait) {
         const int before = reports;
         ASSERT_TRUE(changes[i]());
         EXPECT_TRUE(PumpUntil(
-            *application, [&] { return reports > before; }, 5000))
+            Pump(), [&] { return reports > before; }, 5000))
             << "no report within 5 s of change " << i;
     }
 }
@@ -80,10 +80,10 @@ TEST_F(FolderWatchTest, AStormOfWritesIsReportedAtMostEveryGatheringTime) {
     int writes = 0;
     while (GetTickCount64() - start < 600) {
         ASSERT_TRUE(folder.Write(L"ATTR.dat", std::to_string(++writes)));
-        core::WaitWithMessages(*application, 1);
+        core::WaitWithMessages(Pump(), 1);
     }
-    ASSERT_TRUE(PumpUntil(*application, [&] { return reports > 0; }));
-    PumpFor(*application, 300);  // the last write's report
+    ASSERT_TRUE(PumpUntil(Pump(), [&] { return reports > 0; }));
+    PumpFor(Pump(), 300);  // the last write's report
     const ULONGLONG elapsed = GetTickCount64() - start;
     EXPECT_GE(reports, 1);
     // Reports are at least 100 ms apart.
@@ -94,16 +94,16 @@ TEST_F(FolderWatchTest, AStormOfWritesIsReportedAtMostEveryGatheringTime) {
 TEST_F(FolderWatchTest, AStoppedWatchKeepsTheChangeAndAMissingFolderIsRefused) {
     watch.SetEnabled(false);
     ASSERT_TRUE(folder.Write(L"ATTR.dat", "1"));
-    ASSERT_TRUE(PumpQueued(*application));
-    PumpFor(*application, 150);
+    ASSERT_TRUE(PumpQueued(Pump()));
+    PumpFor(Pump(), 150);
     EXPECT_EQ(reports, 0);
     watch.SetEnabled(true);
-    EXPECT_TRUE(PumpUntil(*application, [&] { return reports == 1; }));
+    EXPECT_TRUE(PumpUntil(Pump(), [&] { return reports == 1; }));
 
     EXPECT_FALSE(watch.SetFolder((folder.Path() / L"gone" / L"").native()));
     EXPECT_FALSE(watch.Watching());
     ASSERT_TRUE(folder.Write(L"ATTR.dat", "2"));
-    PumpFor(*application, 150);
+    PumpFor(Pump(), 150);
     EXPECT_EQ(reports, 1);
 }
 

@@ -98,7 +98,7 @@ TEST_F(FormTest, LabelsClipAtTheRightInsteadOfWrapping) {
     Label& label =
         form->AddLabel(Named("Label1", {0, 0, 50, 30}, editor::DataListCaption));  // 5 characters, 65 pixels
     form->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), &Pump()));
     const HWND native = NativeHandle(label);
     UpdateWindow(native);
     const platform::WindowDc dc(native);
@@ -274,7 +274,7 @@ TEST_F(FormTest, StoppedTimerOrIntervalZeroDoesNotTick) {
         witnessTicks = 0;
         witness.SetInterval(50);
         witness.SetEnabled(true);
-        const bool ticked = PumpUntil(*application, [&] { return witnessTicks >= 2; });
+        const bool ticked = PumpUntil(Pump(), [&] { return witnessTicks >= 2; });
         witness.SetEnabled(false);
         return ticked;
     };
@@ -283,7 +283,7 @@ TEST_F(FormTest, StoppedTimerOrIntervalZeroDoesNotTick) {
     EXPECT_EQ(ticks, 0);
 
     timer.SetInterval(10);
-    ASSERT_TRUE(PumpUntil(*application, [&] { return ticks > 0; }));
+    ASSERT_TRUE(PumpUntil(Pump(), [&] { return ticks > 0; }));
     timer.SetEnabled(false);
     const int stoppedAt = ticks;
     ASSERT_TRUE(witnessTicksTwice()) << "the second timer did not tick";
@@ -297,12 +297,12 @@ TEST_F(FormTest, TickWaitingInsideItsHandlerIsNotEnteredAgain) {
     timer.onTimer = [&] {
         ++ticks;
         deepest = std::max(deepest, ++depth);
-        core::WaitWithMessages(*application, 60);  // dispatches further WM_TIMERs
+        core::WaitWithMessages(Pump(), 60);  // dispatches further WM_TIMERs
         --depth;
     };
     timer.SetInterval(10);
     timer.SetEnabled(true);
-    PumpUntil(*application, [&] { return ticks >= 2; });
+    PumpUntil(Pump(), [&] { return ticks >= 2; });
     EXPECT_GE(ticks, 2);
     EXPECT_EQ(deepest, 1);
 }

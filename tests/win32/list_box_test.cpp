@@ -84,27 +84,27 @@ TEST_F(ListBoxTest, UsersClickRaisesOnClickAlsoOnTheChosenLine) {
     list.AddItems({"a", "b", "c"});
     const HWND native = NativeHandle(list);
     form->Show();
-    ASSERT_TRUE(BringToFront(NativeHandle(*form), application.get()));
+    ASSERT_TRUE(BringToFront(NativeHandle(*form), &Pump()));
     list.SetItemIndex(0);
-    ASSERT_TRUE(PumpQueued(*application));
+    ASSERT_TRUE(PumpQueued(Pump()));
     EXPECT_TRUE(clicks.empty());
 
     auto clickLine = [&](int index) {
         RECT line{};
         SendMessageW(native, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&line));
         const std::size_t before = clicks.size();
-        ASSERT_TRUE(ClickIn(*application, native, line));
+        ASSERT_TRUE(ClickIn(Pump(), native, line));
         PumpUntil(
-            *application, [&] { return clicks.size() > before; }, 1500);
-        ASSERT_TRUE(PumpQueued(*application));
+            Pump(), [&] { return clicks.size() > before; }, 1500);
+        ASSERT_TRUE(PumpQueued(Pump()));
     };
     clickLine(1);
     EXPECT_EQ(clicks, (std::vector<int>{1}));
     clickLine(1);
     EXPECT_EQ(clicks, (std::vector<int>{1, 1}));
 
-    PressKeys(*application, {VK_DOWN});
-    ASSERT_TRUE(PumpUntil(*application, [&] { return clicks.size() == 3; }));
+    PressKeys(Pump(), {VK_DOWN});
+    ASSERT_TRUE(PumpUntil(Pump(), [&] { return clicks.size() == 3; }));
     EXPECT_EQ(clicks.back(), 2);
     EXPECT_EQ(list.ItemIndex(), 2);
 }

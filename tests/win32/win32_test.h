@@ -23,6 +23,7 @@ class Win32Test : public ::testing::Test {
 protected:
     InputWatch watch;
     std::unique_ptr<Application> application = CreateWin32Application(GetModuleHandleW(nullptr));
+    core::EventPump& Pump() { return MessagePumpOf(*application); }
 };
 
 }  // namespace widgets::win32::testing

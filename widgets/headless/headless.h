@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/event_pump.h"
 #include "widgets/model/control_model.h"
 #include "widgets/model/form_model.h"
 #include "widgets/widgets.h"
@@ -21,7 +22,8 @@ namespace widgets::headless {
 
 enum class Key { Enter, Escape, Tab, ShiftTab, AltF4, Down, Up };
 
-class HeadlessApplication : public Application {
+// Also the pump of the tests' own waits.
+class HeadlessApplication : public Application, public core::EventPump {
 public:
     HeadlessApplication();
     ~HeadlessApplication() override;

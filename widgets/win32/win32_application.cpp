@@ -195,6 +195,10 @@ std::unique_ptr<Application> CreateWin32Application(HINSTANCE instance) {
     return std::make_unique<Win32Application>(instance);
 }
 
+core::EventPump& MessagePumpOf(Application& application) {
+    return dynamic_cast<Win32Application&>(application);
+}
+
 // Asking for a native window makes it, with all the form's windows.
 HWND NativeHandle(const Form& form) {
     // Every form is made non-const by CreateForm; only this view is const.

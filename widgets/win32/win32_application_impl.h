@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/event_pump.h"
 #include "widgets/widgets.h"
 #include "widgets/win32/win32_folder_watch.h"
 
@@ -15,7 +16,8 @@ namespace widgets::win32 {
 class Win32Form;
 class TimerHost;
 
-class Win32Application final : public Application {
+// Also the pump of the tests' own waits (MessagePumpOf).
+class Win32Application final : public Application, public core::EventPump {
 public:
     explicit Win32Application(HINSTANCE instance);
     ~Win32Application() override;

@@ -95,6 +95,7 @@ expect 0 attrhost show
 expect 0 attrhost show .
 expect 0 attrhost --help
 # watch prints what holds at its start, then the change.
+: >watch.txt  # there before the loop reads it, whenever the watcher starts
 attrhost watch --count 1 >watch.txt 2>&1 &
 watcher=$!
 for ((tries = 0; tries < 300 && $(wc -l <watch.txt) < 1; tries++)); do sleep 0.1; done

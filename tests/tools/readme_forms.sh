@@ -6,7 +6,8 @@
 #     readme_forms.sh SOURCE_FOLDER PRESETS_PROGRAM ATTRHOST_PROGRAM [wine]
 #
 # With "wine" the programs are the Windows ones, run under the caller's
-# WINEPREFIX, and the READMEs' own Wine lines are run as written too.
+# WINEPREFIX, and the READMEs' lines that run them through ./run are run as
+# written too.
 set -u
 if [[ $# -lt 3 || $# -gt 4 ]]; then
     echo "usage: readme_forms.sh SOURCE_FOLDER PRESETS_PROGRAM ATTRHOST_PROGRAM [wine]" >&2
@@ -108,17 +109,55 @@ expect 2 attrhost set 3 1 13 5
 expect 2 attrhost frob
 
 if [[ -n $wine ]]; then
-    # The READMEs' Wine lines, in a shell that knows only the usual PATH;
-    # the prefix they name is the caller's here.
-    lines=$(grep -h '^    .*wine64 ' "$source_folder"/README*.md)
-    [[ -n $lines ]] || fail "the READMEs hold no line that calls wine64"
+    # The READMEs' ./run lines for the tools, typed where ./run lies, in a
+    # shell that knows only the usual PATH. ./run's data folder names the
+    # caller's prefix, and its run folder is a fresh one holding the tools
+    # and a store, so that nothing of the user's is touched.
+    lines=$(grep -hE '^    \./run (attrhost|presets) ' "$source_folder"/README*.md)
+    [[ -n $lines ]] || fail "the READMEs hold no line that runs a tool through ./run"
+    mkdir -p run/data/vortale run/folder run/typed && ln -s "$WINEPREFIX" run/data/vortale/wineprefix &&
+        ln -s "$source_folder/run" run/typed/run &&
+        cp vortale-presets.exe attrhost.exe run/folder/ || exit 1
+    printf '%s' "$store" >run/folder/Orlo9.dat
     while IFS= read -r line; do
-        run=${line//\~\/.local\/share\/vortale\/wineprefix/\"\$WINEPREFIX\"}
-        rm -f ATTR.dat
-        (PATH=/usr/bin:/bin timeout 60 bash -c "$run" >out.txt 2>err.txt) ||
-            fail "the README line \"$line\" failed: $(cat err.txt)"
-        [[ -f ATTR.dat ]] || fail "the README line \"$line\" wrote no ATTR.dat"
+        # The import has something to replace.
+        [[ $line == *import* ]] && printf '%s' $'1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nold,0,0,0\r\n' >run/folder/Orlo9.dat
+        (cd run/typed && PATH=/usr/bin:/bin XDG_DATA_HOME="$folder/run/data" VORTALE_RUN_FOLDER="$folder/run/folder" \
+            timeout 60 bash -c "$line" >../out.txt 2>../err.txt) ||
+            fail "the README line \"$line\" failed: $(cat run/err.txt)"
+        case $line in
+            *"attrhost set 3 1 13")
+                holds run/folder/ATTR.dat $'3\r\n1\r\n13\r\n0\r\n0\r\n' ||
+                    fail "\"$line\" wrote $(bytes_of run/folder/ATTR.dat)" ;;
+            *"attrhost show")
+                [[ "$(tr -d '\r' <run/out.txt)" == "colour=3 linetype=1 width=13 value4=0 value5=0" ]] ||
+                    fail "\"$line\" printed $(cat run/out.txt)" ;;
+            *"presets list")
+                grep -q '^2: plain  colour 3' run/out.txt || fail "\"$line\" printed $(cat run/out.txt)" ;;
+            *"presets export > presets.csv")
+                cmp -s run/typed/presets.csv presets.csv || fail "\"$line\" wrote $(bytes_of run/typed/presets.csv)" ;;
+            *"presets import presets.csv")
+                holds run/folder/Orlo9.dat "$store" || fail "\"$line\" wrote $(bytes_of run/folder/Orlo9.dat)"
+                grep -q 'now holds 2 presets' run/out.txt || fail "\"$line\" printed $(cat run/out.txt)" ;;
+            *) fail "the README line \"$line\" has no check here" ;;
+        esac
     done <<<"$lines"
+
+    # A tool called from a shell with another TMPDIR joins the Wine server of
+    # the program already running in ./run's prefix (here a watch, as the
+    # palette would be), instead of making a server of its own there.
+    mkdir -p run/other-tmp
+    : >run/watch.txt  # there before the loop reads it, whenever the watcher starts
+    attrhost watch "$folder/run/folder" --count 1 >run/watch.txt 2>&1 &
+    watcher=$!
+    for ((tries = 0; tries < 300 && $(wc -l <run/watch.txt) < 1; tries++)); do sleep 0.1; done
+    (cd run/typed && PATH=/usr/bin:/bin TMPDIR="$folder/run/other-tmp" XDG_DATA_HOME="$folder/run/data" \
+        VORTALE_RUN_FOLDER="$folder/run/folder" timeout 60 ./run attrhost set 6 3 50 >/dev/null 2>&1) ||
+        fail "./run attrhost set 6 3 50 under another TMPDIR failed"
+    wait "$watcher" || fail "the watch beside ./run attrhost ended with $?"
+    [[ "$(tail -n 1 run/watch.txt | tr -d '\r')" == "colour=6 linetype=3 width=50 value4=0 value5=0" ]] ||
+        fail "the watch beside ./run attrhost printed $(cat run/watch.txt)"
+    [[ -z "$(ls -A run/other-tmp)" ]] || fail "./run attrhost made a Wine server of its own: $(ls -A run/other-tmp)"
 fi
 
 [[ $failures -eq 0 ]] && echo "Every README form of the tools ran as written."

@@ -1,7 +1,9 @@
 #pragma once
 // The preset editor, shown modally from the palette's settings button.
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "files/exchange_file.h"
 #include "state/shared_variables.h"
@@ -75,6 +77,12 @@ public:
     void SetListNumber(const widgets::Control& button, int number);
 
 private:
+    // The line the fields stand for, added after the list's lines or put in
+    // the place of line `replacing`; none when a field fails its test.
+    std::optional<core::Text> LineFromFields(std::optional<std::size_t> replacing);
+    // The focus to the field at fault, and a balloon there that says why.
+    std::nullopt_t Refuse(widgets::Control& field, const char* why);
+
     std::map<const widgets::Control*, int> listNumbers_;
 };
 

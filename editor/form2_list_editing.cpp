@@ -10,6 +10,7 @@
 #include "core/preset.h"
 #include "core/preset_list.h"
 #include "core/preset_name.h"
+#include "editor/editor_texts.h"
 #include "editor/form2.h"
 #include "files/store_file.h"
 
@@ -25,32 +26,24 @@ core::PresetList PresetsOf(const widgets::ListBox& list) {
     return core::PresetList(std::move(lines));
 }
 
-// The line the fields stand for, as added after the list's lines or put in
-// the place of line `replacing`; nullopt after moving the focus to the first
-// field at fault.
-std::optional<core::Text> LineFromFields(widgets::Edit& nameBox, const widgets::ComboBoxEx& colorBox,
-                                         const widgets::ComboBoxEx& lineTypeBox, widgets::ComboBox& widthBox,
-                                         const widgets::ListBox& list,
-                                         std::optional<std::size_t> replacing = std::nullopt) {
-    // A name that code page 932 cannot hold could never be stored as typed.
-    const std::optional<core::Text> typed = nameBox.GetText();
-    if (!typed) {
-        nameBox.SetFocus();
-        return std::nullopt;
+const char* NameRefusal(core::NameFault fault) {
+    switch (fault) {
+        case core::NameFault::Empty:
+            return EmptyNameRefusal;
+        case core::NameFault::Comma:
+            return CommaRefusal;
+        case core::NameFault::ControlCharacter:
+            return ControlCharacterRefusal;
+        case core::NameFault::LoneHighByte:
+            return UnheldCharacterRefusal;
+        case core::NameFault::LeadingQuote:
+            return LeadingQuoteRefusal;
+        case core::NameFault::Taken:
+            return TakenNameRefusal;
+        case core::NameFault::None:
+            break;
     }
-    const core::NameCheck name = core::CheckPresetName(*typed, PresetsOf(list), replacing);
-    if (name.fault != core::NameFault::None) {
-        nameBox.SetFocus();
-        return std::nullopt;
-    }
-    // An unencodable width text is no integer either, so it counts as 0.
-    const std::int32_t width = core::StrToIntZero(widthBox.GetText().value_or(core::Text{}));
-    if (width < core::MinWidth || width > core::MaxWidth) {
-        widthBox.SetFocus();
-        return std::nullopt;
-    }
-    return name.stored + "," + std::to_string(colorBox.ItemIndex()) + "," +
-           std::to_string(lineTypeBox.ItemIndex()) + "," + std::to_string(width);
+    return nullptr;
 }
 
 widgets::ListBox* ListOfButton(widgets::Form& window, int listNumber) {
@@ -67,6 +60,26 @@ void ExchangeLines(widgets::ListBox& list, int first, int second) {
 
 }  // namespace
 
+std::optional<core::Text> TForm2::LineFromFields(std::optional<std::size_t> replacing) {
+    window_->HideBalloon();
+    // A name that code page 932 cannot hold could never be stored as typed.
+    const std::optional<core::Text> typed = Edit1.GetText();
+    if (!typed) return Refuse(Edit1, UnheldCharacterRefusal);
+    const core::NameCheck name = core::CheckPresetName(*typed, PresetsOf(ListBox1), replacing);
+    if (name.fault != core::NameFault::None) return Refuse(Edit1, NameRefusal(name.fault));
+    // An unencodable width text is no integer either, so it counts as 0.
+    const std::int32_t width = core::StrToIntZero(ComboBox1.GetText().value_or(core::Text{}));
+    if (width < core::MinWidth || width > core::MaxWidth) return Refuse(ComboBox1, WidthRefusal);
+    return name.stored + "," + std::to_string(ComboBoxEx1.ItemIndex()) + "," +
+           std::to_string(ComboBoxEx2.ItemIndex()) + "," + std::to_string(width);
+}
+
+std::nullopt_t TForm2::Refuse(widgets::Control& field, const char* why) {
+    field.SetFocus();
+    window_->ShowBalloon(field, RefusalTitle, why);
+    return std::nullopt;
+}
+
 void TForm2::ListBox1Click() {
     const int index = ListBox1.ItemIndex();
     if (ListBox1.ItemCount() == 0 || index < 0) return;
@@ -79,16 +92,14 @@ void TForm2::ListBox1Click() {
 
 void TForm2::Button6Click() {
     if (ListBox1.ItemCount() >= files::MaxPresetLines) return;
-    const std::optional<core::Text> line =
-        LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1, ListBox1);
+    const std::optional<core::Text> line = LineFromFields(std::nullopt);
     if (line) ListBox1.AddItem(*line);
 }
 
 void TForm2::Button7Click() {
     const int index = ListBox1.ItemIndex();
     if (ListBox1.ItemCount() == 0 || index < 0) return;
-    const std::optional<core::Text> line =
-        LineFromFields(Edit1, ComboBoxEx1, ComboBoxEx2, ComboBox1, ListBox1, static_cast<std::size_t>(index));
+    const std::optional<core::Text> line = LineFromFields(static_cast<std::size_t>(index));
     if (!line) return;
     ListBox1.SetItem(index, *line);
     ListBox1.SetItemIndex(index);

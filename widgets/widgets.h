@@ -273,6 +273,14 @@ struct FormOptions {
     int fontHeight = 13;  // character height in pixels
 };
 
+// A balloon that points at a control and says why its entry was refused.
+struct BalloonTip {
+    const Control* control = nullptr;
+    Text title;
+    Text text;
+    bool operator==(const BalloonTip&) const = default;
+};
+
 // A top-level window: fixed single border, system menu and minimise box,
 // white background. Closing hides it; it lives until the program ends.
 class Form {
@@ -322,6 +330,14 @@ public:
     // Shown while the mouse rests on the control; empty shows none.
     virtual void SetToolTip(Control& control, const Text& text) = 0;
     virtual Text ToolTip(const Control& control) const = 0;
+    // A balloon at the control, in place of any other; it takes no focus,
+    // makes no sound, and goes by itself after a while, or with the form.
+    // None shows on a hidden form.
+    virtual void ShowBalloon(Control& control, const Text& title, const Text& text) = 0;
+    virtual void HideBalloon() = 0;
+    // The balloon last shown and not hidden since, by the program or by the
+    // form's hiding; the native one may have gone by itself already.
+    virtual std::optional<BalloonTip> Balloon() const = 0;
 
     std::function<void()> onShow;   // when the form is shown
     std::function<void()> onClose;  // every close, whatever the way

@@ -3,6 +3,8 @@
 // accepts, a name with a line break, and a start while the palette of that
 // folder is still closing.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -53,6 +55,14 @@ std::vector<HWND> ChildrenOf(HWND window) {
         },
         reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// A balloon of the process that shows, as a refusal's does.
+bool BalloonShown(DWORD processId) {
+    return real_user::FindTopLevel(processId, [](HWND window) {
+               return IsWindowVisible(window) && real_user::ClassOf(window) == TOOLTIPS_CLASSW &&
+                      (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON) != 0;
+           }) != nullptr;
 }
 
 // The editor's parts a user needs for adding a preset.
@@ -147,7 +157,8 @@ TEST_F(StoreFaults, AnAcceptedListReplacesAStoreHeldAtTheStartAndTheOldOneIsKept
 // byte of a pair or anywhere, a tab, U+0080, which the system stores as a
 // lone first byte), a leading double quote and the name of a preset already
 // there are refused like any bad name: the list stays, the focus goes back
-// to the name box, and the store never gets the line.
+// to the name box, a balloon there says why, and the store never gets the
+// line.
 TEST_F(StoreFaults, ANameThePaletteWouldReadOtherwiseIsRefusedAndTheFocusGoesBackToTheName) {
     Process program(folder_.Path() / L"Vortale.exe", L"", folder_.Path());
     const HWND palette = WaitForPalette(program.Id());
@@ -166,6 +177,7 @@ TEST_F(StoreFaults, ANameThePaletteWouldReadOtherwiseIsRefusedAndTheFocusGoesBac
             << "the editor did not take the click within 10 s";
         EXPECT_TRUE(WaitUntil([&] { return FocusIsIn(FocusOf(thread), editor.name); }))
             << "the focus is not in the name box";
+        EXPECT_TRUE(WaitUntil([&] { return BalloonShown(program.Id()); })) << "no balloon shows";
         EXPECT_EQ(Ask(editor.list, LB_GETCOUNT), lines);
     }
     PostMessageW(editor.ok, BM_CLICK, 0, 0);

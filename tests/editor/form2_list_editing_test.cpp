@@ -1,7 +1,9 @@
 // Editing the editor's list: loading a line, adding, updating, moving, deleting.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/editor_texts.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -60,7 +62,10 @@ TEST_F(ListEditingTest, AddAppendsTheLineTheFieldsMake) {
         app.UserClickLine(editor.ListBox1, 1);
         EnterFields(entry.fields);
         app.UserClick(editor.Button6);
-        Then([&] { EXPECT_EQ(Focused(), &editor.Button6); });
+        Then([&] {
+            EXPECT_EQ(Focused(), &editor.Button6);
+            EXPECT_EQ(editor.Window().Balloon(), std::nullopt);
+        });
         RunPass();
         EXPECT_EQ(Lines(), (std::vector<core::Text>{Centre + ",0,5,0", Datum + ",0,4,0", entry.line}));
         // Adding neither moves the choice nor touches the fields.
@@ -74,27 +79,37 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
         const char* name;
         Fields fields;
         const char* focused;
+        const char* balloon;  // what it says: why
     } cases[] = {
-        {"empty name", {"", 0, 0, "0"}, "Edit1"},
-        {"blanks only", {" " + FullWidthBlank + "\t ", 0, 0, "0"}, "Edit1"},
-        {"comma in the name", {"a,b", 0, 0, "0"}, "Edit1"},
-        {"comma only", {",", 0, 0, "0"}, "Edit1"},
-        {"a tab in the name", {"a\tb", 0, 0, "0"}, "Edit1"},
-        {"a line break after a first byte", {"\x81\nB", 0, 0, "0"}, "Edit1"},
-        {"a carriage return after a first byte", {"A\x9f\r", 0, 0, "0"}, "Edit1"},
-        {"a delete in the name", {"a\x7f", 0, 0, "0"}, "Edit1"},
-        {"U+0080 before a blank", {"A\x80 B", 0, 0, "0"}, "Edit1"},
-        {"U+0080 at the end", {"A\x80", 0, 0, "0"}, "Edit1"},
-        {"a lone 0xFD", {"\xfd B", 0, 0, "0"}, "Edit1"},
-        {"a lone 0xA0, as the preset tool refuses it", {"\xa0", 0, 0, "0"}, "Edit1"},
-        {"a leading double quote", {"\"abc", 0, 0, "0"}, "Edit1"},
-        {"a double quote after blanks", {" \"abc", 0, 0, "0"}, "Edit1"},
-        {"the name of another preset", {Datum, 0, 0, "0"}, "Edit1"},
-        {"the name of another preset once blanks are gone", {" " + Datum, 0, 0, "0"}, "Edit1"},
-        {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1"},
-        {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1"},
-        {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1"},
-        {"large width", {"ok", 0, 0, "2147483647"}, "ComboBox1"},
+        {"empty name", {"", 0, 0, "0"}, "Edit1", editor::EmptyNameRefusal},
+        {"blanks only", {" " + FullWidthBlank + "\t ", 0, 0, "0"}, "Edit1", editor::EmptyNameRefusal},
+        {"comma in the name", {"a,b", 0, 0, "0"}, "Edit1", editor::CommaRefusal},
+        {"comma only", {",", 0, 0, "0"}, "Edit1", editor::CommaRefusal},
+        {"a tab in the name", {"a\tb", 0, 0, "0"}, "Edit1", editor::ControlCharacterRefusal},
+        {"a line break after a first byte", {"\x81\nB", 0, 0, "0"}, "Edit1", editor::ControlCharacterRefusal},
+        {"a carriage return after a first byte",
+         {"A\x9f\r", 0, 0, "0"},
+         "Edit1",
+         editor::ControlCharacterRefusal},
+        {"a delete in the name", {"a\x7f", 0, 0, "0"}, "Edit1", editor::ControlCharacterRefusal},
+        {"U+0080 before a blank", {"A\x80 B", 0, 0, "0"}, "Edit1", editor::UnheldCharacterRefusal},
+        {"U+0080 at the end", {"A\x80", 0, 0, "0"}, "Edit1", editor::UnheldCharacterRefusal},
+        {"a lone 0xFD", {"\xfd B", 0, 0, "0"}, "Edit1", editor::UnheldCharacterRefusal},
+        {"a lone 0xA0, as the preset tool refuses it",
+         {"\xa0", 0, 0, "0"},
+         "Edit1",
+         editor::UnheldCharacterRefusal},
+        {"a leading double quote", {"\"abc", 0, 0, "0"}, "Edit1", editor::LeadingQuoteRefusal},
+        {"a double quote after blanks", {" \"abc", 0, 0, "0"}, "Edit1", editor::LeadingQuoteRefusal},
+        {"the name of another preset", {Datum, 0, 0, "0"}, "Edit1", editor::TakenNameRefusal},
+        {"the name of another preset once blanks are gone",
+         {" " + Datum, 0, 0, "0"},
+         "Edit1",
+         editor::TakenNameRefusal},
+        {"name tested before width", {"a,b", 0, 0, "30001"}, "Edit1", editor::CommaRefusal},
+        {"width above the bounds", {"ok", 0, 0, "30001"}, "ComboBox1", editor::WidthRefusal},
+        {"width below the bounds", {"ok", 0, 0, "-1"}, "ComboBox1", editor::WidthRefusal},
+        {"large width", {"ok", 0, 0, "2147483647"}, "ComboBox1", editor::WidthRefusal},
     };
     const std::vector<core::Text> stored = {Centre + ",0,5,0", Datum + ",0,4,0"};
     SetPresets(stored);
@@ -104,7 +119,12 @@ TEST_F(ListEditingTest, AFieldThatFailsItsTestGetsTheFocusAndNothingChanges) {
             app.UserClickLine(editor.ListBox1, 0);
             EnterFields(entry.fields);
             app.UserClick(*button);
-            Then([&] { EXPECT_EQ(Focused(), editor.Window().FindControl(entry.focused)); });
+            Then([&] {
+                widgets::Control* field = editor.Window().FindControl(entry.focused);
+                EXPECT_EQ(Focused(), field);
+                EXPECT_EQ(editor.Window().Balloon(),
+                          (widgets::BalloonTip{field, editor::RefusalTitle, entry.balloon}));
+            });
             RunPass();
             EXPECT_EQ(Lines(), stored);
             EXPECT_EQ(editor.ListBox1.ItemIndex(), 0);
@@ -118,9 +138,17 @@ TEST_F(ListEditingTest, AChangeKeepsItsOwnNameButAnAddMayNotTakeIt) {
     app.UserClickLine(editor.ListBox1, 0);
     app.UserType(editor.ComboBox1, "35");
     app.UserClick(editor.Button6);
-    Then([&] { EXPECT_EQ(Focused(), &editor.Edit1); });
+    Then([&] {
+        EXPECT_EQ(Focused(), &editor.Edit1);
+        EXPECT_EQ(editor.Window().Balloon(),
+                  (widgets::BalloonTip{&editor.Edit1, editor::RefusalTitle, editor::TakenNameRefusal}));
+    });
+    // The next click that stores a line takes the balloon away.
     app.UserClick(editor.Button7);
-    Then([&] { EXPECT_EQ(Focused(), &editor.Button7); });
+    Then([&] {
+        EXPECT_EQ(Focused(), &editor.Button7);
+        EXPECT_EQ(editor.Window().Balloon(), std::nullopt);
+    });
     RunPass();
     EXPECT_EQ(Lines(), (std::vector<core::Text>{Centre + ",0,5,35", Datum + ",0,4,0"}));
 }
@@ -132,7 +160,11 @@ TEST_F(ListEditingTest, ANameCodePage932CannotHoldIsRefusedLikeABadName) {
         app.UserClickLine(editor.ListBox1, 0);
         app.UserTypeUnencodable(editor.Edit1);
         app.UserClick(*button);
-        Then([&] { EXPECT_EQ(Focused(), &editor.Edit1); });
+        Then([&] {
+            EXPECT_EQ(Focused(), &editor.Edit1);
+            EXPECT_EQ(editor.Window().Balloon(), (widgets::BalloonTip{&editor.Edit1, editor::RefusalTitle,
+                                                                      editor::UnheldCharacterRefusal}));
+        });
         RunPass();
         EXPECT_EQ(Lines(), std::vector<core::Text>{Centre + ",0,5,0"});
     }

@@ -50,6 +50,9 @@ public:
     virtual void HoldElsewhere(const widgets::KeyChord& chord) = 0;
     // The text the control's tooltip shows, in Shift-JIS; empty for none.
     virtual core::Text ToolTipOf(widgets::Form& form, widgets::Control& control) = 0;
+    // The text of the form's balloon as it shows, in Shift-JIS; empty while
+    // none shows. (Its title one system draws but does not tell.)
+    virtual core::Text BalloonOf(widgets::Form& form) = 0;
     // Returns once everything queued for the program so far has been
     // handled: to show that something did not happen, without a fixed wait.
     virtual void HandleQueued() = 0;

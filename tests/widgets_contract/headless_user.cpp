@@ -61,6 +61,10 @@ public:
     core::Text ToolTipOf(widgets::Form& form, widgets::Control& control) override {
         return form.ToolTip(control);
     }
+    core::Text BalloonOf(widgets::Form& form) override {
+        const auto balloon = form.Balloon();
+        return balloon ? balloon->text : core::Text{};
+    }
     void HandleQueued() override { app_.RunPending(); }
     void MoveToDensity(widgets::Form& form, int dpi) override {
         widgets::headless::SimulateDpiChange(form, dpi, form.Left(), form.Top());

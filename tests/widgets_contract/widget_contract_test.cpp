@@ -681,6 +681,42 @@ TEST_P(WidgetContract, StackingMenuItemsGlobalKeysAndToolTips) {
     EXPECT_EQ(user->ToolTipOf(*main, box), "");
 }
 
+// A refusal's balloon: at a control of a shown form, in place of the one
+// before, until the program hides it or the form closes; it takes no focus,
+// and a hidden form shows none.
+TEST_P(WidgetContract, ABalloonShowsAtItsControlUntilHiddenOrClosed) {
+    const core::Text title = "\x93\x6f\x98\x5e\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";  // 登録できません
+    const core::Text comma = "\x83\x4a\x83\x93\x83\x7d (,)";                              // カンマ (,)
+    const core::Text width = "0 - 30000";
+    widgets::Edit& name = main->AddEdit(At("name", {8, 8, 161, 21}));
+    widgets::ComboBox& box = main->AddComboBox(Editable(At("width", {8, 40, 73, 21})));
+    auto hidden = app.CreateForm(Placed("hidden", 400));
+    widgets::Edit& hiddenName = hidden->AddEdit(At("name", {8, 8, 161, 21}));
+    hidden->ShowBalloon(hiddenName, title, comma);
+    EXPECT_EQ(hidden->Balloon(), std::nullopt);
+
+    user->ShowAndActivate(*main);
+    name.SetFocus();
+    main->ShowBalloon(name, title, comma);
+    EXPECT_EQ(main->Balloon(), (widgets::BalloonTip{&name, title, comma}));
+    EXPECT_EQ(user->BalloonOf(*main), comma);
+    main->ShowBalloon(box, title, width);
+    EXPECT_EQ(user->BalloonOf(*main), width);
+    EXPECT_EQ(main->FocusedControl(), &name);
+    main->HideBalloon();
+    EXPECT_EQ(main->Balloon(), std::nullopt);
+    EXPECT_EQ(user->BalloonOf(*main), "");
+
+    auto later = app.CreateForm(Placed("later", 400));
+    widgets::Edit& laterName = later->AddEdit(At("name", {8, 8, 161, 21}));
+    user->ShowAndActivate(*later);
+    later->ShowBalloon(laterName, title, comma);
+    EXPECT_EQ(user->BalloonOf(*later), comma);
+    later->Close();
+    EXPECT_EQ(later->Balloon(), std::nullopt);
+    EXPECT_EQ(user->BalloonOf(*later), "");
+}
+
 std::string NameOf(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Headless ? "Headless" : "Win32";
 }

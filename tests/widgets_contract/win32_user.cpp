@@ -70,6 +70,26 @@ std::wstring ToolTipText(HWND form, HWND control) {
     return {};
 }
 
+// The text the form's balloon shows, while a balloon of this thread shows it.
+std::wstring BalloonText(HWND form) {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        if (ClassOf(window) != TOOLTIPS_CLASSW || !IsWindowVisible(window) ||
+            (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON) == 0)
+            continue;
+        wchar_t text[512] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = form;
+        tool.uId = 1;
+        tool.lpszText = text;
+        SendMessageW(window, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+        if (text[0] != L'\0') return text;
+    }
+    return {};
+}
+
 // Whether `upper` comes before `lower` among the top-level windows.
 bool Above(HWND upper, HWND lower) {
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
@@ -150,9 +170,10 @@ public:
         const HWND window = NativeHandle(form);
         const HMENU menu = GetSystemMenu(window, FALSE);
         const int count = GetMenuItemCount(menu);
+        const std::wstring caption = FromShiftJis(item.Caption());
         for (int position = 0; position < count; ++position) {
             const UINT id = GetMenuItemID(menu, position);
-            if (ProgramsOwn(id) && MenuText(menu, position) == FromShiftJis(item.Caption())) {
+            if (ProgramsOwn(id) && MenuText(menu, position) == caption) {
                 SendMessageW(window, WM_SYSCOMMAND, id, 0);
                 return;
             }
@@ -200,6 +221,7 @@ public:
     core::Text ToolTipOf(widgets::Form& form, widgets::Control& control) override {
         return ToShiftJis(ToolTipText(NativeHandle(form), NativeHandle(control)));
     }
+    core::Text BalloonOf(widgets::Form& form) override { return ToShiftJis(BalloonText(NativeHandle(form))); }
     ~Win32() override {
         for (int id : held_) UnregisterHotKey(nullptr, id);
         other_.reset();

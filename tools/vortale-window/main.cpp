@@ -18,13 +18,15 @@ namespace {
 using namespace vortale_window;
 
 constexpr wchar_t ReadingNotice[] = L"\uFF0A\u7DDA\u5C5E\u6027\u8AAD\u8FBC\uFF0A";  // ＊線属性読込＊
+constexpr wchar_t AddCaption[] = L"\u8FFD\u52A0\u767B\u9332";                       // 追加登録
 constexpr int PaintMs = 400;
 constexpr int WaitStepMs = 20;
 
 void Usage() {
     std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
                   L"       vortale-window shot FOLDER\n"
-                  L"             palette|list|notice|system-menu|tooltip|editor|colours|line-types OUT.bmp\n"
+                  L"             palette|list|notice|system-menu|tooltip|editor|colours|line-types|refusal\n"
+                  L"             OUT.bmp\n"
                   L"       vortale-window version EXE\n"
                   L"Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
                   L"there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
@@ -138,6 +140,49 @@ bool ShotOfToolTip(HWND palette, HWND combo, const std::wstring& out, RECT& part
     return saved;
 }
 
+// A name with a comma added in the editor: the balloon that says why it
+// was refused, over the editor. The name box is emptied again afterwards.
+bool ShotOfRefusal(HWND editor, const std::wstring& out, RECT& part) {
+    HWND name = nullptr;
+    for (const HWND edit : DescendantsOfClass(editor, L"Edit")) {
+        wchar_t holder[64] = {};
+        GetClassNameW(GetParent(edit), holder, 64);
+        if (std::wstring(holder) != L"ComboBox" && !name) name = edit;
+    }
+    HWND add = nullptr;
+    for (const HWND button : DescendantsOfClass(editor, L"Button")) {
+        wchar_t caption[64] = {};
+        GetWindowTextW(button, caption, 64);
+        if (std::wstring(caption) == AddCaption) add = button;
+    }
+    if (!name || !add) return false;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"a,b"));
+    SendMessageW(add, BM_CLICK, 0, 0);
+    DWORD process = 0;
+    GetWindowThreadProcessId(editor, &process);
+    HWND tip = nullptr;
+    const auto balloonShown = [&] {
+        for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t kind[64] = {};
+            GetClassNameW(window, kind, 64);
+            if (owner == process && IsWindowVisible(window) && std::wstring(kind) == TOOLTIPS_CLASSW &&
+                (GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON) != 0) {
+                tip = window;
+                return true;
+            }
+        }
+        return false;
+    };
+    const bool shown = WaitFor(balloonShown, 5000);
+    Sleep(PaintMs);
+    part = Union(editor, tip);
+    const bool saved = shown && SaveScreenPart(part, out);
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    return saved;
+}
+
 int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
     RECT part{};
     bool saved = false;
@@ -169,6 +214,9 @@ int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
             GetWindowRect(editor, &part);
             saved = SaveScreenPart(part, out);
         }
+    } else if (what == L"refusal") {
+        const HWND editor = Editor(palette);
+        saved = editor && ShotOfRefusal(editor, out, part);
     } else if (what == L"colours" || what == L"line-types") {
         const HWND editor = Editor(palette);
         const auto boxes = editor ? DescendantsOfClass(editor, L"ComboBoxEx32") : std::vector<HWND>();

@@ -100,6 +100,7 @@ void HeadlessForm::Close() {
         onClose();
     }
     visible_ = false;
+    HideBalloon();
     if (simulation_->MainForm() == this) {
         simulation_->Terminate();
     }

@@ -1,10 +1,12 @@
 #pragma once
 // What a form holds beyond its caption and place, for both backends: whether
 // it is kept above other windows, its system-menu items, the system-wide
-// keys it asked for and its controls' tooltips. A backend with native
+// keys it asked for, its controls' tooltips and the balloon of a refusal. A
+// backend with native
 // windows follows the changes through the hooks.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,6 +123,17 @@ public:
             if (owner == &control) return tip;
         return {};
     }
+    void ShowBalloon(Control& control, const Text& title, const Text& text) override {
+        if (!this->Visible()) return;
+        balloon_ = BalloonTip{&control, title, text};
+        BalloonChanged();
+    }
+    void HideBalloon() override {
+        if (!balloon_) return;
+        balloon_.reset();
+        BalloonChanged();
+    }
+    std::optional<BalloonTip> Balloon() const override { return balloon_; }
 
 protected:
     virtual void TopMostChanged() {}
@@ -128,6 +141,7 @@ protected:
     virtual void MenuItemChanged(const SystemMenuItem&) {}
     virtual bool ClaimKey(const GlobalKeyModel& key, bool take) = 0;
     virtual void ToolTipChanged(const Control&, const Text&) {}
+    virtual void BalloonChanged() {}
 
     // From the backend's destructor, while its hooks still run.
     void GiveUpKeys() {
@@ -147,6 +161,7 @@ protected:
     std::vector<std::unique_ptr<SystemMenuItem>> menuItems_;
     std::vector<std::unique_ptr<GlobalKeyModel>> keys_;
     std::vector<std::pair<const Control*, Text>> toolTips_;
+    std::optional<BalloonTip> balloon_;
     bool topMost_ = false;
 };
 

@@ -26,6 +26,14 @@ public:
     // List rows; 0 where the system's are kept.
     int RowHeight(const ControlModel& control) const;
     int DropDownCreateHeight(const ControlModel& control) const;
+    // A balloon at a control: its stem this far in from the control's left
+    // and up from its bottom, its text at most this wide.
+    struct BalloonPlace {
+        int stemLeft;
+        int stemUp;
+        int textWidth;
+    };
+    BalloonPlace BalloonAt() const { return {ToWindow(16), ToWindow(2), ToWindow(300)}; }
 
 private:
     int ToWindow(int formPixels) const { return ScaleForDpi(formPixels, dpi_); }

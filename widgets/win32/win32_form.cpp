@@ -264,6 +264,7 @@ void Win32Form::Close() {
     closing_ = true;
     const platform::ScopeGuard done([this] { closing_ = false; });
     if (onClose) onClose();
+    HideBalloon();
     if (modal_) {
         modalDone_ = true;
         PostMessageW(Handle(), WM_NULL, 0, 0);  // wakes the modal loop, which hides the form
@@ -487,6 +488,10 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_MOVE:
             TakePlaceFromWindow();
+            HideBalloon();  // it would point at where the control was
+            return 0;
+        case WM_TIMER:
+            if (wParam == BalloonTimerId) HideBalloon();
             return 0;
         case WM_DPICHANGED:
             // Moved to a screen of another density: at the place the system
@@ -509,6 +514,7 @@ void Win32Form::Detach(HWND) {
     destroying_ = true;
     for (const auto& child : children_) child->ForgetWindow();
     toolTipWindow_.reset();  // ours alone: the system does not take it along
+    balloonWindow_.reset();
     (void)window_.release();
 }
 

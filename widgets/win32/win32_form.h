@@ -35,6 +35,9 @@ public:
     static constexpr const wchar_t* ClassName = FormClassName;
     static constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     static constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
+    // The form's own timer, which hides a balloon that has been read.
+    static constexpr UINT_PTR BalloonTimerId = 1;
+    static constexpr UINT BalloonMs = 6000;
 
     Win32Form(Win32Application& application, const FormOptions& options, HWND owner);
     ~Win32Form() override;
@@ -118,6 +121,7 @@ private:
     // What the form's extras need once its window is made, and at a new density.
     void RealizeExtras();
     void RescaleToolTips();
+    void BalloonChanged() override;
     bool HandleSystemCommand(WPARAM wParam);
     void HandleHotKey(WPARAM wParam);
     NativeChild* ChildWithId(int id) const;
@@ -137,6 +141,7 @@ private:
     std::vector<std::unique_ptr<NativeChild>> children_;
     UniqueWindow window_;         // the destructor destroys the children's first
     UniqueWindow toolTipWindow_;  // made with the first tooltip
+    UniqueWindow balloonWindow_;  // made with the first balloon
     std::vector<std::unique_ptr<Win32Timer>> timers_;
     std::vector<std::unique_ptr<Win32FolderWatch>> folderWatches_;
     std::vector<HWND> disabledForModal_;

@@ -1,10 +1,12 @@
-// The form's stacking, system-menu items, system-wide keys and tooltips as
-// native windows, menus and hot keys.
+// The form's stacking, system-menu items, system-wide keys, tooltips and
+// balloon as native windows, menus and hot keys.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "platform/code_page.h"
 #include "widgets/win32/win32_application_impl.h"
@@ -46,6 +48,17 @@ TOOLINFOW ToolOf(HWND form, HWND control) {
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = form;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
+    return tool;
+}
+
+// The balloon's one tool: tracked, so that it shows when told and where told,
+// its stem pointing at that place.
+TOOLINFOW BalloonToolOf(HWND form) {
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_TRACK;
+    tool.hwnd = form;
+    tool.uId = 1;
     return tool;
 }
 
@@ -150,6 +163,47 @@ void Win32Form::ShowToolTip(const Control& control, const Text& text) {
     tool.lpszText = wide.data();
     SendMessageW(toolTipWindow_.get(), known ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
                  reinterpret_cast<LPARAM>(&tool));
+}
+
+// A tracking balloon tooltip rather than the edit control's own balloon,
+// which some systems do not draw, and which a drop-down's edit lacks.
+void Win32Form::BalloonChanged() {
+    if (!window_) return;
+    TOOLINFOW tool = BalloonToolOf(Handle());
+    if (!balloon_) {
+        KillTimer(Handle(), BalloonTimerId);
+        if (balloonWindow_)
+            SendMessageW(balloonWindow_.get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        return;
+    }
+    const auto* child = dynamic_cast<const NativeChild*>(balloon_->control);
+    if (!child || !child->Handle()) return;
+    if (!balloonWindow_) {
+        // Owned by nobody, as the tooltips are.
+        balloonWindow_ = UniqueWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                                      WS_POPUP | TTS_BALLOON | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                                      CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr));
+        if (!balloonWindow_) return;
+        wchar_t empty[] = L"";
+        tool.lpszText = empty;
+        SendMessageW(balloonWindow_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(balloonWindow_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    const model::WindowScale::BalloonPlace place = scale_.BalloonAt();
+    SendMessageW(balloonWindow_.get(), TTM_SETMAXTIPWIDTH, 0, place.textWidth);
+    std::wstring text = platform::ShiftJisToWide(balloon_->text);
+    tool.lpszText = text.data();
+    SendMessageW(balloonWindow_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    const std::wstring title = platform::ShiftJisToWide(balloon_->title);
+    SendMessageW(balloonWindow_.get(), TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(title.c_str()));
+    // The stem at the lower edge of the field, a little in from its left.
+    RECT field{};
+    GetWindowRect(child->Handle(), &field);
+    const LONG x = field.left + std::min<LONG>(place.stemLeft, (field.right - field.left) / 2);
+    SendMessageW(balloonWindow_.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(x, field.bottom - place.stemUp));
+    SendMessageW(balloonWindow_.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(Handle(), BalloonTimerId, BalloonMs, nullptr);
 }
 
 void Win32Form::RealizeExtras() {

@@ -141,6 +141,17 @@ TEST(ShiftJisTexts, DefaultPresetsAndFixedTexts) {
         {"ChangeButtonCaption", editor::ChangeButtonCaption, "編集登録"},
         {"OkButtonCaption", editor::OkButtonCaption, "ＯＫ(&Y)"},
         {"CancelButtonCaption", editor::CancelButtonCaption, "キャンセル(&N)"},
+        {"RefusalTitle", editor::RefusalTitle, "登録できません"},
+        {"EmptyNameRefusal", editor::EmptyNameRefusal,
+         "名称を入力してください（空白だけの名称は登録できません）。"},
+        {"CommaRefusal", editor::CommaRefusal, "名称にカンマ（,）は使えません。"},
+        {"ControlCharacterRefusal", editor::ControlCharacterRefusal,
+         "名称に制御文字（タブや改行など）は使えません。"},
+        {"UnheldCharacterRefusal", editor::UnheldCharacterRefusal,
+         "名称にこのシステムでは保存できない文字があります。"},
+        {"LeadingQuoteRefusal", editor::LeadingQuoteRefusal, "名称の先頭に二重引用符（\"）は使えません。"},
+        {"TakenNameRefusal", editor::TakenNameRefusal, "同じ名称のデータがすでにあります。"},
+        {"WidthRefusal", editor::WidthRefusal, "線幅は 0 から 30000 までの数で入力してください。"},
     });
 }
 

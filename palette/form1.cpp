@@ -143,16 +143,17 @@ void TForm1::ApplyPreset(const core::AttrCodes& codes) {
     // in part is written whole, which repairs it.
     files::AttrValues reread;
     if (files::LoadAttr(shared_.AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed) return;
-    CurAttr = reread;
-    CurAttr.Color = codes.Color;
-    CurAttr.LineType = codes.LineType;
-    CurAttr.Width = codes.Width;
+    files::AttrValues picked = reread;
+    picked.Color = codes.Color;
+    picked.LineType = codes.LineType;
+    picked.Width = codes.Width;
+    CurAttr = picked;
     // A write the host blocks is skipped quietly; the watcher reads the file
     // again once it changes.
-    const bool written = files::SaveAttr(shared_.AttrPath, CurAttr, AttrAge);
+    const bool written = SaveAttr(shared_.AttrPath, picked);
     if (written) rereadPending_ = false;
     // The tip tells what the host reads: the picked values only once written.
-    ShowHostValues(written ? CurAttr : reread);
+    ShowHostValues(written ? picked : reread);
 }
 
 void TForm1::Timer1Timer() {
@@ -219,8 +220,8 @@ files::AttrReadResult TForm1::LoadAttr(const platform::NativePath& path) {
     return files::LoadAttr(path, CurAttr, FileReadLimit);
 }
 
-bool TForm1::SaveAttr(const platform::NativePath& path) {
-    return files::SaveAttr(path, CurAttr, AttrAge);
+bool TForm1::SaveAttr(const platform::NativePath& path, const files::AttrValues& values) {
+    return files::SaveAttr(path, values, AttrAge);
 }
 
 void TForm1::LoadStore(const platform::NativePath& path) {

@@ -71,7 +71,7 @@ public:
     void PresetKeyPress(int number);
 
     [[nodiscard]] files::AttrReadResult LoadAttr(const platform::NativePath& path);
-    [[nodiscard]] bool SaveAttr(const platform::NativePath& path);
+    [[nodiscard]] bool SaveAttr(const platform::NativePath& path, const files::AttrValues& values);
     void LoadStore(const platform::NativePath& path);
     // Writes those codes into the exchange file, with the host's other values as they are.
     void ApplyPreset(const core::AttrCodes& codes);

@@ -67,6 +67,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
     }
     window_->onShow = [this] { FormShow(); };
     window_->onClose = [this] { FormClose(); };
+    window_->onEndSession = [this] { FormEndSession(); };
     ComboBox1.onSelect = [this] { ComboBox1Select(); };
     Button1.onClick = [this](widgets::Control&) { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
@@ -105,6 +106,13 @@ void TForm1::FormClose() {
     SaveStore(store);
     shared_.ClearPresets();
     if (onStoreDone) onStoreDone();
+}
+
+// The system ends the process once this returns: the close's work is done
+// here. An editor open meanwhile counts as cancelled, as its list is the
+// shared one only after OK.
+void TForm1::FormEndSession() {
+    if (window_->Visible()) FormClose();
 }
 
 void TForm1::RefreshPresetList() {

@@ -60,6 +60,7 @@ public:
 
     void FormShow();
     void FormClose();
+    void FormEndSession();
     void RefreshPresetList();
     void ComboBox1Select();
     void Timer1Timer();

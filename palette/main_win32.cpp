@@ -24,6 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 return 0;
             single.TryAgain();
         }
+        // After an update's restart the system starts the palette again, which
+        // then reads the store its end of the session wrote. Not after a crash
+        // or a hang: a start that fails would only fail again.
+        static_cast<void>(RegisterApplicationRestart(L"", RESTART_NO_CRASH | RESTART_NO_HANG));
         const auto application = widgets::win32::CreateWin32Application(instance);
         return palette::RunProgram(*application, [&folder, &single](palette::Program& program) {
             const HWND window = widgets::win32::NativeHandle(program.Form1.Window());

@@ -341,6 +341,10 @@ public:
 
     std::function<void()> onShow;   // when the form is shown
     std::function<void()> onClose;  // every close, whatever the way
+    // The session ends (a logoff, a shutdown): the last moment to save. The
+    // system asks no leave (it is given at once), raises no onClose, and may
+    // end the process as soon as this returns; the main form's ends Run().
+    std::function<void()> onEndSession;
 };
 
 // The pictures of an image list drawn for a density: each image

@@ -139,6 +139,33 @@ TEST_F(FormTest, CloseBoxRaisesOnCloseAndHidesWithoutDestroying) {
     EXPECT_EQ(otherCloses, 1);
 }
 
+// A logoff asks every window and is let through at once; only an ending
+// session raises onEndSession, on each form, and the main form's ends Run(),
+// with no close.
+TEST_F(FormTest, TheSessionsEndIsLetThroughAtOnceAndRaisedOnEachFormWithoutAClose) {
+    auto main = application->CreateForm(Options(10, 10, 149, 21));
+    auto other = application->CreateForm(Options(300, 10, 200, 100));
+    std::vector<std::string> heard;
+    main->onEndSession = [&] { heard.push_back("main"); };
+    other->onEndSession = [&] { heard.push_back("other"); };
+    main->onClose = [&] { heard.push_back("main closed"); };
+    other->onClose = [&] { heard.push_back("other closed"); };
+    main->Show();
+    other->Show();
+
+    for (const HWND window : {NativeHandle(*main), NativeHandle(*other)})
+        EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageW(NativeHandle(*main), WM_ENDSESSION, FALSE, 0);  // another program said no
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(application->Terminated());
+
+    SendMessageW(NativeHandle(*other), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(application->Terminated());
+    SendMessageW(NativeHandle(*main), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"other", "main"}));
+    EXPECT_TRUE(application->Terminated());
+}
+
 // The centre pixel of the caption's small icon, as 0xRRGGBB.
 std::uint32_t IconCentre(HWND window) {
     const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));

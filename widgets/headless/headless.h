@@ -92,6 +92,9 @@ public:
     // The combination pressed while another program has the focus: it
     // reaches the form that holds it, and nothing when another program does.
     void UserPressGlobalKey(const KeyChord& chord, std::uint32_t delayMs = 0);
+    // The user logs off or shuts down: every form hears onEndSession, a
+    // modal one's owner too, and the program ends with no close.
+    void EndSession(std::uint32_t delayMs = 0);
     // Another program takes the combination before this one asks for it.
     void HoldGlobalKeyElsewhere(const KeyChord& chord);
 

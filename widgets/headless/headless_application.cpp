@@ -222,6 +222,18 @@ void HeadlessApplication::UserCloseBox(Form& form, std::uint32_t delayMs) {
         *state_->simulation, target, [&target] { target.Close(); }, delayMs);
 }
 
+void HeadlessApplication::EndSession(std::uint32_t delayMs) {
+    Simulation& simulation = *state_->simulation;
+    simulation.Post(
+        [&simulation] {
+            // Disabled forms hear it too: the system asks every window.
+            const std::vector<HeadlessForm*> forms = simulation.Forms();
+            for (HeadlessForm* form : forms) form->EndSession();
+            simulation.Terminate();
+        },
+        delayMs);
+}
+
 void HeadlessApplication::UserChoose(Form& form, MenuItem& item, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessForm>(form);
     PostAsUser(

@@ -106,6 +106,10 @@ void HeadlessForm::Close() {
     }
 }
 
+void HeadlessForm::EndSession() {
+    if (onEndSession) onEndSession();
+}
+
 Control* HeadlessForm::FindControl(const std::string& name) {
     ControlCore* core = CoreOf(model_.Find(name));
     return core == nullptr ? nullptr : &core->AsControl();

@@ -30,6 +30,7 @@ public:
     void Show() override;
     void ShowModal() override;
     void Close() override;
+    void EndSession();
 
     Control* FindControl(const std::string& name) override;
     Control* FocusedControl() override;

@@ -274,6 +274,11 @@ void Win32Form::Close() {
     if (application_.IsMainForm(*this)) application_.Terminate();
 }
 
+void Win32Form::EndSession() {
+    if (onEndSession) onEndSession();
+    if (application_.IsMainForm(*this)) application_.Terminate();
+}
+
 Control* Win32Form::FindControl(const std::string& name) {
     NativeChild* child = ChildWithModel(model_.Find(name));
     return child ? &child->AsControl() : nullptr;
@@ -447,6 +452,11 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
     switch (message) {
         case WM_CLOSE:  // close box, system menu, Alt+F4
             Close();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) EndSession();
             return 0;
         case WM_SYSCOMMAND:
             if (HandleSystemCommand(wParam)) return 0;

@@ -49,6 +49,8 @@ public:
     void Show() override;
     void ShowModal() override;
     void Close() override;
+    // WM_ENDSESSION for an ending session.
+    void EndSession();
     Control* FindControl(const std::string& name) override;
     Control* FocusedControl() override;
 

@@ -1,0 +1,83 @@
+// The session ends with the palette open, as at a logoff: `wineboot
+// --end-session` sends every window of the prefix WM_QUERYENDSESSION and
+// WM_ENDSESSION, then ends the process at once, with no WM_CLOSE. Run alone:
+// it ends every program with a window in the prefix.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/real_user.h"
+#include "harness/test_folder.h"
+#include "tests/e2e/running_program.h"
+
+namespace e2e {
+namespace {
+
+using real_user::WaitUntil;
+using test_support::TestFolder;
+
+constexpr char Store[] = "192\r\n107\r\n212\r\n107\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n";
+
+// Ends the prefix's session as a logoff does; false when wineboot did not
+// end in time or failed.
+bool EndSession(const fs::path& folder) {
+    std::wstring system(MAX_PATH, L'\0');
+    system.resize(GetSystemDirectoryW(system.data(), MAX_PATH));
+    Process wineboot(fs::path(system) / L"wineboot.exe", L"--end-session", folder, true);
+    return wineboot.Started() && wineboot.ExitCodeAfter(30000) == 0;
+}
+
+// The first window of `className` (and `text`, when given) among all the
+// windows inside `parent`.
+HWND Inside(HWND parent, const wchar_t* className, const wchar_t* text = nullptr) {
+    for (HWND child = FindWindowExW(parent, nullptr, nullptr, nullptr); child;
+         child = FindWindowExW(parent, child, nullptr, nullptr)) {
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        wchar_t caption[64] = {};
+        GetWindowTextW(child, caption, 64);
+        if (std::wstring(name) == className && (!text || std::wstring(caption) == text)) return child;
+        if (const HWND found = Inside(child, className, text)) return found;
+    }
+    return nullptr;
+}
+
+// Moved, and with the editor open over it (a preset added that the user
+// never accepted): the session's end writes the place and the list it had.
+TEST(EndSession, ThePaletteWritesItsStoreBeforeTheProcessEndsAndAnOpenEditorCountsAsCancelled) {
+    for (const bool editorOpen : {false, true}) {
+        SCOPED_TRACE(editorOpen ? "the editor open" : "the palette alone");
+        TestFolder root;
+        const fs::path folder = root.Path() / L"cad";
+        fs::create_directories(folder);
+        ASSERT_TRUE(CopyPrograms(folder));
+        ASSERT_TRUE(WriteBytes(folder / L"Orlo9.dat", Store));
+
+        Process palette(folder / L"Vortale.exe", L"", folder);
+        const HWND window = WaitForPalette(palette.Id());
+        ASSERT_NE(window, nullptr) << "no palette";
+        SetWindowPos(window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitUntil([&] { return WindowRectOf(window).left == 300; }))
+            << "the palette did not move";
+        if (editorOpen) {
+            PostMessageW(SettingsButton(window), BM_CLICK, 0, 0);
+            const HWND editor = WaitForEditor(palette.Id());
+            ASSERT_NE(editor, nullptr) << "the editor did not open";
+            const HWND list = Inside(editor, L"ListBox");
+            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }));
+            SendMessageW(Inside(editor, L"Edit"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"new"));
+            PostMessageW(Inside(editor, L"Button", L"追加登録"), BM_CLICK, 0, 0);
+            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
+                << "the preset was not added";
+        }
+
+        ASSERT_TRUE(EndSession(folder)) << "wineboot --end-session failed";
+        EXPECT_NE(palette.ExitCodeAfter(10000), 1001u) << "the palette was still running";
+        EXPECT_EQ(StateOf(folder / L"Orlo9.dat").bytes,
+                  "300\r\n200\r\n212\r\n107\r\n0\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
+    }
+}
+
+}  // namespace
+}  // namespace e2e

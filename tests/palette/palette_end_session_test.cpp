@@ -1,0 +1,61 @@
+// The session ends (a logoff, a shutdown) with the palette open: no close
+// comes, and the system may end the process as soon as the palette has heard
+// it. What the close does is done by then.
+#include "files/settings_file.h"
+#include "tests/palette/palette_fixture.h"
+
+namespace {
+
+bool AnyKeyHeld(palette::TForm1& palette) {
+    for (widgets::GlobalKey* key : palette.PresetKeys)
+        if (key->Held()) return true;
+    return false;
+}
+
+TEST_F(PaletteTest, TheEndOfTheSessionWritesTheStoreAndGivesTheKeysBack) {
+    WriteBytes(files::StoreFileName, Store({"A,1,0,0", "B,0,5,0"}));
+    WriteBytes(files::SettingsFileName, "[Palette]\r\nKeys=1\r\n");
+    Start();
+    ASSERT_TRUE(AnyKeyHeld(Palette()));
+    Palette().Window().SetLeft(310);
+    App().UserSelect(Palette().ComboBox1, 2);
+    App().EndSession(100);
+    App().RunFor(200);
+
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_EQ(ReadBytes(files::StoreFileName), "310\r\n107\r\n10\r\n20\r\n2\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
+    EXPECT_FALSE(AnyKeyHeld(Palette()));
+}
+
+TEST_F(PaletteTest, AnEditorOpenAtTheEndOfTheSessionCountsAsCancelled) {
+    WriteBytes(files::StoreFileName, Store({"A,1,0,0"}));
+    Start();
+    App().UserClick(Palette().Button1);
+    App().UserType(Editor().Edit1, "new", 100);
+    App().UserClick(Editor().Button6, 150);
+    App().EndSession(200);
+    App().RunFor(300);
+
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_EQ(ReadBytes(files::StoreFileName), Store({"A,1,0,0"}));
+}
+
+// The close's rules hold: a store that was held at the start, so never read,
+// is not written over.
+TEST_F(PaletteTest, TheEndOfTheSessionLeavesAStoreNotReadWholeAsItIs) {
+    const std::string kept = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,0,5,0\r\n";
+    {
+        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
+        ASSERT_TRUE(other.IsOpen());
+        ASSERT_TRUE(other.Write(kept.data(), kept.size()));
+        Start();
+        ASSERT_TRUE(other.Close());
+    }
+    App().EndSession(100);
+    App().RunFor(200);
+
+    EXPECT_TRUE(App().Terminated());
+    EXPECT_EQ(ReadBytes(files::StoreFileName), kept);
+}
+
+}  // namespace

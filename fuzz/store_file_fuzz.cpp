@@ -2,6 +2,7 @@
 // load gives what the first gave.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ bool SameContent(const files::StoreContent& a, const files::StoreContent& b) {
            a.positions.EditorLeft == b.positions.EditorLeft &&
            a.positions.EditorTop == b.positions.EditorTop && a.lastIndex == b.lastIndex &&
            a.presetCount == b.presetCount && a.presets == b.presets &&
-           a.keptLines.count == b.keptLines.count && a.keptLines.bytes == b.keptLines.bytes;
+           a.keptLines.count == b.keptLines.count && a.keptLines.bytes == b.keptLines.bytes &&
+           a.keptLines.pastCount == b.keptLines.pastCount;
 }
 
 // The file's lines by the reading rules, each without its line end.
@@ -37,10 +39,11 @@ std::vector<std::string> Lines(std::string_view bytes) {
 }
 
 // How many lines the first load shows and keeps, from the count and the
-// lines after it alone.
+// lines after it alone. A count line that is no number counts every line.
 void CheckCounts(std::string_view bytes, const files::StoreContent& content) {
     const std::vector<std::string> lines = Lines(bytes);
-    const std::int64_t count = lines.size() > 5 ? core::StrToIntZero(lines[5]) : 0;
+    const std::int64_t count = core::StrToIntChecked(lines.size() > 5 ? lines[5] : std::string())
+                                   .value_or(std::numeric_limits<std::int32_t>::max());
     const std::int64_t after = std::max<std::int64_t>(static_cast<std::int64_t>(lines.size()) - 6, 0);
     std::int64_t shown = 0;
     std::int64_t kept = 0;
@@ -54,6 +57,11 @@ void CheckCounts(std::string_view bytes, const files::StoreContent& content) {
         Broken("the count read is not the count the rules give");
     if (static_cast<std::int64_t>(content.presets.size()) != shown) Broken("not the lines the rules show");
     if (content.keptLines.count != kept) Broken("not the lines the rules keep");
+    // Every line the count does not cover is kept past it.
+    const std::int64_t covered = count < 0 ? 0 : std::min(count, after);
+    if (std::count(content.keptLines.pastCount.begin(), content.keptLines.pastCount.end(), '\n') !=
+        after - covered)
+        Broken("not every line past the count is kept");
     for (std::int64_t k = 0; k < shown; ++k) {
         const std::size_t line = static_cast<std::size_t>(6 + k);
         const std::string expected = line < lines.size() ? lines[line] : std::string();

@@ -90,9 +90,14 @@ TEST_F(PresetsToolTest, ImportKeepsPositionsAppendsOnRequestAndStartsFromTheDefa
                             "\"a\"\"b\",0,ignored,0,ignored,0\n\n";
     const std::string added = "\x90\x56\x8b\x4b,3,2,50\r\na\"b,0,0,0\r\n";  // 新規
     const Case cases[] = {
+        // A line past the count is no preset, and stays after them.
         {"1\r\n2\r\n3\r\n4\r\n7\r\n1\r\nold,0,0,0\r\nafter the count\r\n", false,
-         "1\r\n2\r\n3\r\n4\r\n7\r\n2\r\n" + added},
-        {"1\r\n2\r\n3\r\n4\r\n7\r\n1\r\nold\r\n", true, "1\r\n2\r\n3\r\n4\r\n7\r\n3\r\nold\r\n" + added},
+         "1\r\n2\r\n3\r\n4\r\n7\r\n2\r\n" + added + "after the count\r\n"},
+        {"1\r\n2\r\n3\r\n4\r\n7\r\n1\r\nold\r\nafter the count\r\n", true,
+         "1\r\n2\r\n3\r\n4\r\n7\r\n3\r\nold\r\n" + added + "after the count\r\n"},
+        // A count line that is no number counts the lines there are.
+        {"1\r\n2\r\n3\r\n4\r\n7\r\n1 \r\nold\r\nolder\r\n", true,
+         "1\r\n2\r\n3\r\n4\r\n7\r\n4\r\nold\r\nolder\r\n" + added},
         {"1\r\n2\r\n3\r\n4\r\n7\r\n-2\r\n", true, "1\r\n2\r\n3\r\n4\r\n7\r\n2\r\n" + added},
         {nullptr, false, "192\r\n107\r\n212\r\n107\r\n0\r\n2\r\n" + added},
         {nullptr, true,

@@ -285,8 +285,11 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
     }
     const auto count = static_cast<std::int32_t>(joined.Size());
     if (hold) hold->StoreRead();
+    // Lines past the store's count are no presets, and stay after them.
+    files::KeptPresetLines pastCount;
+    pastCount.pastCount = store->content.keptLines.pastCount;
     const bool written = files::WriteStoreFile(StorePathIn(folder), positions, store->content.lastIndex,
-                                               count, joined.Lines());
+                                               count, joined.Lines(), pastCount);
     if (!written) {
         err << "vortale-presets: " << files::StoreFileName << " could not be written; it is as it was\n";
         return ExitFileFailure;

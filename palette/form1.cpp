@@ -101,9 +101,7 @@ void TForm1::FormClose() {
     if (Timer2.Enabled()) EndNotice();
     ApplyKeys(false);
     if (onClosing) onClosing();
-    LastIndex = ComboBox1.ItemIndex();
-    const platform::NativePath store = platform::JoinPath(shared_.AppDir, files::StoreFileName);
-    SaveStore(store);
+    SaveStore(platform::JoinPath(shared_.AppDir, files::StoreFileName));
     shared_.ClearPresets();
     if (onStoreDone) onStoreDone();
 }
@@ -211,6 +209,9 @@ void TForm1::Button1Click() {
     if (editor_.Accepted) {
         listAccepted_ = true;
         RefreshPresetList();
+        // What the user accepted is on disk at once: a crash, a kill or a
+        // power cut before the close loses none of it.
+        SaveStore(platform::JoinPath(shared_.AppDir, files::StoreFileName));
     }
 }
 
@@ -261,6 +262,7 @@ void TForm1::LoadStore(const platform::NativePath& path) {
 }
 
 void TForm1::SaveStore(const platform::NativePath& path) {
+    LastIndex = ComboBox1.ItemIndex();
     files::StoreWindowPositions positions;
     positions.PaletteLeft = window_->Left();
     positions.PaletteTop = window_->Top();

@@ -76,6 +76,8 @@ public:
     void LoadStore(const platform::NativePath& path);
     // Writes those codes into the exchange file, with the host's other values as they are.
     void ApplyPreset(const core::AttrCodes& codes);
+    // By the close's rules, with the places and the entry shown now: at the
+    // close and at the editor's OK.
     void SaveStore(const platform::NativePath& path);
 
 private:

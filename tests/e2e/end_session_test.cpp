@@ -1,7 +1,8 @@
-// The session ends with the palette open, as at a logoff: `wineboot
-// --end-session` sends every window of the prefix WM_QUERYENDSESSION and
-// WM_ENDSESSION, then ends the process at once, with no WM_CLOSE. Run alone:
-// it ends every program with a window in the prefix.
+// How a day with the palette ends. The session ends with the palette open,
+// as at a logoff: `wineboot --end-session` sends every window of the prefix
+// WM_QUERYENDSESSION and WM_ENDSESSION, then ends the process at once, with
+// no WM_CLOSE. Run alone: it ends every program with a window in the prefix.
+// Or the process is killed right after the editor's OK.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -43,9 +44,24 @@ HWND Inside(HWND parent, const wchar_t* className, const wchar_t* text = nullptr
     return nullptr;
 }
 
+// Opens the editor and adds a preset "new" to its list; the editor, or null
+// when that did not happen.
+HWND AddInTheEditor(const Process& palette, HWND window) {
+    PostMessageW(SettingsButton(window), BM_CLICK, 0, 0);
+    const HWND editor = WaitForEditor(palette.Id());
+    if (!editor) return nullptr;
+    const HWND list = Inside(editor, L"ListBox");
+    if (!WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; })) return nullptr;
+    SendMessageW(Inside(editor, L"Edit"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"new"));
+    PostMessageW(Inside(editor, L"Button", L"追加登録"), BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; })) return nullptr;
+    return editor;
+}
+
 // Moved, and with the editor open over it (a preset added that the user
 // never accepted): the session's end writes the place and the list it had.
-TEST(EndSession, ThePaletteWritesItsStoreBeforeTheProcessEndsAndAnOpenEditorCountsAsCancelled) {
+TEST(EndOfDay,
+     AtTheEndOfTheSessionThePaletteWritesItsStoreBeforeTheProcessEndsAndAnOpenEditorCountsAsCancelled) {
     for (const bool editorOpen : {false, true}) {
         SCOPED_TRACE(editorOpen ? "the editor open" : "the palette alone");
         TestFolder root;
@@ -61,15 +77,7 @@ TEST(EndSession, ThePaletteWritesItsStoreBeforeTheProcessEndsAndAnOpenEditorCoun
         ASSERT_TRUE(WaitUntil([&] { return WindowRectOf(window).left == 300; }))
             << "the palette did not move";
         if (editorOpen) {
-            PostMessageW(SettingsButton(window), BM_CLICK, 0, 0);
-            const HWND editor = WaitForEditor(palette.Id());
-            ASSERT_NE(editor, nullptr) << "the editor did not open";
-            const HWND list = Inside(editor, L"ListBox");
-            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 2; }));
-            SendMessageW(Inside(editor, L"Edit"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"new"));
-            PostMessageW(Inside(editor, L"Button", L"追加登録"), BM_CLICK, 0, 0);
-            ASSERT_TRUE(WaitUntil([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 3; }))
-                << "the preset was not added";
+            ASSERT_NE(AddInTheEditor(palette, window), nullptr) << "no preset added in the editor";
         }
 
         ASSERT_TRUE(EndSession(folder)) << "wineboot --end-session failed";
@@ -77,6 +85,27 @@ TEST(EndSession, ThePaletteWritesItsStoreBeforeTheProcessEndsAndAnOpenEditorCoun
         EXPECT_EQ(StateOf(folder / L"Orlo9.dat").bytes,
                   "300\r\n200\r\n212\r\n107\r\n0\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n");
     }
+}
+
+TEST(EndOfDay, AKillRightAfterOkKeepsTheAcceptedList) {
+    TestFolder root;
+    const fs::path folder = root.Path() / L"cad";
+    fs::create_directories(folder);
+    ASSERT_TRUE(CopyPrograms(folder));
+    ASSERT_TRUE(WriteBytes(folder / L"Orlo9.dat", Store));
+
+    Process palette(folder / L"Vortale.exe", L"", folder);
+    const HWND window = WaitForPalette(palette.Id());
+    ASSERT_NE(window, nullptr) << "no palette";
+    const HWND editor = AddInTheEditor(palette, window);
+    ASSERT_NE(editor, nullptr) << "no preset added in the editor";
+    PostMessageW(Inside(editor, L"Button", L"ＯＫ(&Y)"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(PaletteList(window), CB_GETCOUNT, 0, 0) == 4; }))
+        << "the palette did not show the accepted list";
+    ASSERT_TRUE(TerminateProcess(palette.Handle(), 9));
+    EXPECT_EQ(palette.ExitCodeAfter(10000), 9u);
+    EXPECT_EQ(StateOf(folder / L"Orlo9.dat").bytes,
+              "192\r\n107\r\n212\r\n107\r\n3\r\n3\r\nA,1,0,0\r\nB,0,5,0\r\nnew,0,0,0\r\n");
 }
 
 }  // namespace

@@ -54,6 +54,59 @@ TEST_F(PaletteTest, StoreThatCouldNotBeOpenedAtStartIsNotOverwrittenAtClose) {
     EXPECT_EQ(ReadBytes(files::StoreFileName), kept);
 }
 
+// No line of a store is dropped by a close: a count line that is no number
+// shows every line, lines past a count stay after the presets, and a store
+// that cannot be of this format (Notepad's UTF-16) is kept as a copy before
+// the close replaces it.
+TEST_F(PaletteTest, ACloseDropsNoLineOfAStore) {
+    const std::string lines = "A,1,0,0\r\nB,0,5,0\r\nC,0,4,0\r\n";
+    std::string utf16 = "\xff\xfe";
+    for (const char c : "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,1,0,0\r\n") {
+        if (c == '\0') break;
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const struct {
+        const char* story;
+        std::string bytes;
+        std::vector<core::Text> entries;  // empty: not looked at
+        std::string tail;                 // of the closed store, from its count line
+    } runs[] = {
+        {"a blank after the count",
+         "1\r\n2\r\n3\r\n4\r\n0\r\n3 \r\n" + lines,
+         {palette::NoPresetEntry, "A", "B", "C"},
+         "\r\n3\r\n" + lines},
+        {"a count past 32 bits",
+         "1\r\n2\r\n3\r\n4\r\n0\r\n4294967296\r\n" + lines,
+         {palette::NoPresetEntry, "A", "B", "C"},
+         "\r\n3\r\n" + lines},
+        {"a count below the lines",
+         "1\r\n2\r\n3\r\n4\r\n0\r\n2\r\n" + lines,
+         {palette::NoPresetEntry, "A", "B"},
+         "\r\n2\r\n" + lines},
+        {"UTF-16", utf16, {}, ""},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.story);
+        WriteBytes(files::StoreFileName, run.bytes);
+        Start();
+        if (!run.entries.empty()) {
+            EXPECT_EQ(Entries(), run.entries);
+        }
+        App().UserCloseBox(Palette().Window());
+        App().RunPending();
+        EndRun();
+        const std::string closed = ReadBytes(files::StoreFileName);
+        EXPECT_TRUE(closed.ends_with(run.tail)) << closed;
+        if (run.tail.empty()) {
+            EXPECT_EQ(ReadBytes("Orlo9-kept-1.dat"), run.bytes);
+            EXPECT_NE(closed, run.bytes);
+        } else {
+            EXPECT_FALSE(Exists("Orlo9-kept-1.dat"));
+        }
+    }
+}
+
 // A save killed between its temporary file and the rename, by an older build:
 // the start takes the whole temporary file as the store.
 TEST_F(PaletteTest, AStartWithOnlyAWholeTemporaryStoreShowsItsPresets) {

@@ -264,7 +264,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring& command = words[0];
-    const std::wstring& folder = words[1];
+    // Its identity once: `wait` looks again and again.
+    const platform::PaletteFolder folder = PaletteFolderOf(words[1]);
     if (command == L"wait" && words.size() == 2) {
         return WaitFor([&] { return !PalettesIn(folder).empty(); }, 20000) ? 0 : 1;
     }

@@ -41,11 +41,15 @@ HWND FirstWindow(Wanted wanted) {
 
 }  // namespace
 
-std::vector<HWND> PalettesIn(const std::wstring& folder) {
+platform::PaletteFolder PaletteFolderOf(const std::wstring& folder) {
     std::wstring full = platform::FullPath(folder);
     if (!full.empty() && !platform::IsSeparator(full.back())) full.push_back(L'\\');
+    return platform::PaletteFolder(full);
+}
+
+std::vector<HWND> PalettesIn(const platform::PaletteFolder& folder) {
     // As a second start finds it: by the mark of its folder, however spelt.
-    const HWND palette = platform::FindMarkedPalette(platform::PaletteFolder(full));
+    const HWND palette = platform::FindMarkedPalette(folder);
     return palette ? std::vector<HWND>{palette} : std::vector<HWND>();
 }
 

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/single_start.h"
+
 namespace vortale_window {
 
-// The palette that holds FOLDER, running or closing: none or one.
-std::vector<HWND> PalettesIn(const std::wstring& folder);
+// FOLDER as typed, as the single start knows it.
+platform::PaletteFolder PaletteFolderOf(const std::wstring& folder);
+// The palette that holds the folder, running or closing: none or one.
+std::vector<HWND> PalettesIn(const platform::PaletteFolder& folder);
 // The visible form the palette owns: the editor while it is open.
 HWND OpenEditorOf(HWND palette);
 // The windows of a class inside `parent`, top to bottom, left to right.

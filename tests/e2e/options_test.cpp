@@ -22,8 +22,8 @@ using test_support::TestFolder;
 // Stands for another program: a plain window of this process.
 class OtherProgram {
 public:
-    OtherProgram()
-        : window_(CreateWindowExW(0, L"STATIC", L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
+    explicit OtherProgram(const wchar_t* windowClass = L"STATIC")
+        : window_(CreateWindowExW(0, windowClass, L"other program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
                                   500, 400, nullptr, nullptr, nullptr, nullptr)) {}
     ~OtherProgram() { DestroyWindow(window_); }
     OtherProgram(const OtherProgram&) = delete;
@@ -37,6 +37,7 @@ public:
         return BringToFront(window_, &pump_);
     }
     void RunFor(std::uint32_t milliseconds) { PumpFor(pump_, milliseconds); }
+    core::EventPump& Pump() { return pump_; }
 
 private:
     // This thread's messages, for the window to answer while the test waits.
@@ -54,6 +55,46 @@ private:
     HWND window_;
     ThreadPump pump_;
 };
+
+// A colour the palette never shows: where the screen shows it over the
+// palette, another window covers it there.
+constexpr COLORREF CoverColour = RGB(255, 0, 255);
+
+LRESULT CALLBACK CoverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_ERASEBKGND) return DefWindowProcW(window, message, wParam, lParam);
+    const auto dc = reinterpret_cast<HDC>(wParam);
+    RECT client{};
+    GetClientRect(window, &client);
+    SetDCBrushColor(dc, CoverColour);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    return 1;
+}
+
+const wchar_t* CoverClass() {
+    static const wchar_t* const name = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = CoverProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"VortaleTestCover";
+        RegisterClassW(&windowClass);
+        return windowClass.lpszClassName;
+    }();
+    return name;
+}
+
+// What the screen shows at the centre of the palette's drop-down, its
+// caption and its button.
+bool ShownOnScreen(HWND palette) {
+    const platform::WindowDc screen(nullptr);
+    RECT outer = WindowRectOf(palette);
+    std::vector<POINT> points = {
+        {(outer.left + outer.right) / 2, outer.top + GetSystemMetrics(SM_CYCAPTION) / 2}};
+    for (HWND control = GetWindow(palette, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT))
+        points.push_back(CentreOf(control));
+    for (const POINT point : points)
+        if (GetPixel(screen.get(), point.x, point.y) == CoverColour) return false;
+    return true;
+}
 
 bool Above(HWND upper, HWND lower) {
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
@@ -155,6 +196,30 @@ TEST_F(Options, ThePaletteStaysAboveAnotherProgramUntilTheMenuItemIsTurnedOffAnd
         << folder_.Read(L"Vortale.ini");
     ASSERT_TRUE(other_.ActivateOver(palette_));
     EXPECT_TRUE(Above(palette_, other_.Window()));
+    Close();
+}
+
+// Under Wine the screen raises a window that is activated over the topmost
+// ones, though the window list keeps them first: a program started after
+// the palette, and each click that activates it, covered the palette.
+TEST_F(Options, ThePaletteComesBackInViewOverAProgramStartedAfterItAndOverEachClickIntoIt) {
+    Start("[Palette]\r\nTopMost=1\r\n");
+    OtherProgram later(CoverClass());
+    ASSERT_TRUE(later.ActivateOver(palette_));
+    const auto shown = [&] { return ShownOnScreen(palette_); };
+    EXPECT_TRUE(WaitUntil(shown, 3000, &later.Pump()))
+        << "the palette stays under a program started after it";
+
+    for (int click = 1; click <= 3; ++click) {
+        ASSERT_TRUE(BringToFront(palette_, &later.Pump()));
+        const RECT cover = WindowRectOf(later.Window());
+        ASSERT_TRUE(ClickAt({cover.right - 40, cover.bottom - 40}));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == later.Window(); }, 3000, &later.Pump()))
+            << "click " << click << " did not activate the other program";
+        EXPECT_TRUE(WaitUntil(shown, 3000, &later.Pump()))
+            << "click " << click << " into the other program buried the palette";
+        EXPECT_TRUE(Above(palette_, later.Window()));
+    }
     Close();
 }
 

@@ -502,6 +502,7 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_TIMER:
             if (wParam == BalloonTimerId) HideBalloon();
+            if (wParam == KeepInViewTimerId) KeepInView();
             return 0;
         case WM_DPICHANGED:
             // Moved to a screen of another density: at the place the system

@@ -38,6 +38,11 @@ public:
     // The form's own timer, which hides a balloon that has been read.
     static constexpr UINT_PTR BalloonTimerId = 1;
     static constexpr UINT BalloonMs = 6000;
+    // Under Wine a window that another program activates is raised over the
+    // topmost ones on the screen, though the window list keeps them first; a
+    // topmost form therefore looks for another program's activation.
+    static constexpr UINT_PTR KeepInViewTimerId = 2;
+    static constexpr UINT KeepInViewMs = 200;
 
     Win32Form(Win32Application& application, const FormOptions& options, HWND owner);
     ~Win32Form() override;
@@ -115,6 +120,7 @@ private:
     // Stacking, system menu, system-wide keys and tooltips: win32_form_extras.cpp.
     void TopMostChanged() override;
     void ApplyTopMost();
+    void KeepInView();
     void MenuItemAdded(const model::SystemMenuItem& item) override;
     void MenuItemChanged(const model::SystemMenuItem& item) override;
     bool ClaimKey(const model::GlobalKeyModel& key, bool take) override;
@@ -148,6 +154,8 @@ private:
     std::vector<std::unique_ptr<Win32FolderWatch>> folderWatches_;
     std::vector<HWND> disabledForModal_;
     NativeChild* lastFocus_ = nullptr;
+    HWND lastForeground_ = nullptr;  // at the last look of a topmost form
+    bool raiseAgain_ = false;
     int nextId_ = 100;  // clear of IDOK and IDCANCEL
     std::size_t madeChildren_ = 0;
     bool realized_ = false;

@@ -22,6 +22,14 @@ constexpr UINT FirstMenuCommand = 0x1000;
 constexpr UINT MenuCommandStep = 0x10;
 constexpr int FirstHotKeyId = 0x100;
 
+// Another program's window, not kept above others itself.
+bool IsOtherProgramsPlainWindow(HWND window) {
+    if (!window) return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process != GetCurrentProcessId() && (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0;
+}
+
 UINT MenuCommandOf(int index) {
     return FirstMenuCommand + MenuCommandStep * static_cast<UINT>(index);
 }
@@ -68,10 +76,31 @@ void Win32Form::TopMostChanged() {
     if (window_) ApplyTopMost();
 }
 
-// Windows owned by this one follow it into and out of the topmost band.
+// Windows owned by this one follow it into and out of the topmost band. A
+// form of its own also comes back over another program's activated window;
+// under Wine an owned one is not raised on the screen again, however asked.
 void Win32Form::ApplyTopMost() {
     SetWindowPos(Handle(), topMost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (owner_) return;
+    if (topMost_) {
+        lastForeground_ = GetForegroundWindow();
+        SetTimer(Handle(), KeepInViewTimerId, KeepInViewMs, nullptr);
+    } else {
+        KillTimer(Handle(), KeepInViewTimerId);
+    }
+}
+
+void Win32Form::KeepInView() {
+    const HWND front = GetForegroundWindow();
+    const bool switched = front != lastForeground_;
+    // That program's raise may come just after its activation is seen:
+    // raised once more at the next tick.
+    if (!switched && !raiseAgain_) return;
+    raiseAgain_ = switched;
+    lastForeground_ = front;
+    if (topMost_ && IsWindowVisible(Handle()) && !IsIconic(Handle()) && IsOtherProgramsPlainWindow(front))
+        SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 // Our items stand together before the menu's Close, with a line between.

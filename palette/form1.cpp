@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t NoticeMs = 500;
+// A pick the host blocks: tried every 100 ms for a second.
+constexpr std::uint32_t PickRetryMs = 100;
+constexpr int PickTries = 10;
 
 widgets::FormOptions PaletteOptions() {
     widgets::FormOptions options;
@@ -56,6 +59,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
       Button1(window_->AddButton(SettingsButtonOptions())),
       Timer1(window_->AddTimer()),
       Timer2(window_->AddTimer()),
+      Timer3(window_->AddTimer()),
       TopMostItem(window_->AddSystemMenuItem(TopMostItemCaption)),
       KeysItem(window_->AddSystemMenuItem(KeysItemCaption)),
       appFolderOverride_(std::move(appFolderOverride)) {
@@ -72,6 +76,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
     Button1.onClick = [this](widgets::Control&) { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     Timer2.onTimer = [this] { Timer2Timer(); };
+    Timer3.onTimer = [this] { Timer3Timer(); };
     TopMostItem.onClick = [this] { TopMostItemClick(); };
     KeysItem.onClick = [this] { KeysItemClick(); };
 }
@@ -98,6 +103,7 @@ void TForm1::FormShow() {
 
 void TForm1::FormClose() {
     Timer1.SetEnabled(false);
+    Timer3.SetEnabled(false);
     if (Timer2.Enabled()) EndNotice();
     ApplyKeys(false);
     if (onClosing) onClosing();
@@ -126,6 +132,8 @@ void TForm1::RefreshPresetList() {
 }
 
 void TForm1::ComboBox1Select() {
+    // A new pick replaces one still being tried.
+    Timer3.SetEnabled(false);
     const int picked = ComboBox1.ItemIndex();
     if (picked <= 0) {
         return;  // "(no preset)": the watcher keeps its period
@@ -143,23 +151,57 @@ void TForm1::ComboBox1Select() {
 }
 
 void TForm1::ApplyPreset(const core::AttrCodes& codes) {
+    pendingPick_ = codes;
+    pickSaw_ = platform::LastWriteOf(shared_.AttrPath);
+    pickTries_ = 0;
+    // A write the host blocks is tried again for a short time, while the file
+    // is the one the pick saw.
+    if (!TryPendingPick()) {
+        Timer3.SetInterval(PickRetryMs);
+        Timer3.SetEnabled(true);
+    }
+}
+
+bool TForm1::TryPendingPick() {
     // Reread so that the host's two other values are carried through as they
-    // are now. A file the host holds cannot be written either: leave it, and
-    // the values as the file last gave them. A file that opens but reads only
-    // in part is written whole, which repairs it.
+    // are now. A file the host holds cannot be written either. A file that
+    // opens but reads only in part is written whole, which repairs it.
     files::AttrValues reread;
-    if (files::LoadAttr(shared_.AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed) return;
+    if (files::LoadAttr(shared_.AttrPath, reread, FileReadLimit) == files::AttrReadResult::OpenFailed)
+        return false;
     files::AttrValues picked = reread;
-    picked.Color = codes.Color;
-    picked.LineType = codes.LineType;
-    picked.Width = codes.Width;
-    CurAttr = picked;
-    // A write the host blocks is skipped quietly; the watcher reads the file
-    // again once it changes.
+    picked.Color = pendingPick_.Color;
+    picked.LineType = pendingPick_.LineType;
+    picked.Width = pendingPick_.Width;
     const bool written = SaveAttr(shared_.AttrPath, picked);
-    if (written) rereadPending_ = false;
+    if (written) {
+        CurAttr = picked;
+        rereadPending_ = false;
+    }
     // The tip tells what the host reads: the picked values only once written.
     ShowHostValues(written ? picked : reread);
+    return written;
+}
+
+void TForm1::Timer3Timer() {
+    // The host wrote the file meanwhile: its values win, and the list
+    // follows them at once.
+    if (platform::LastWriteOf(shared_.AttrPath) != pickSaw_) {
+        Timer3.SetEnabled(false);
+        Timer1Timer();
+        return;
+    }
+    if (TryPendingPick()) {
+        Timer3.SetEnabled(false);
+        return;
+    }
+    if (++pickTries_ < PickTries) return;
+    // Still blocked: the list shows no preset the host did not get, but the
+    // entry of the values the file holds.
+    Timer3.SetEnabled(false);
+    files::AttrValues held;
+    if (!files::NotRead(files::LoadAttr(shared_.AttrPath, held, FileReadLimit))) CurAttr = held;
+    RefreshPresetList();
 }
 
 void TForm1::Timer1Timer() {

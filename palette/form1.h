@@ -40,6 +40,8 @@ public:
     widgets::Timer& Timer1;
     // The reading notice's half second, once for each change seen.
     widgets::Timer& Timer2;
+    // A pick the host blocked, tried again.
+    widgets::Timer& Timer3;
     // Options of the system menu, remembered in the settings file.
     widgets::MenuItem& TopMostItem;
     widgets::MenuItem& KeysItem;
@@ -65,6 +67,7 @@ public:
     void ComboBox1Select();
     void Timer1Timer();
     void Timer2Timer();
+    void Timer3Timer();
     void Button1Click();
     void TopMostItemClick();
     void KeysItemClick();
@@ -74,7 +77,8 @@ public:
     [[nodiscard]] files::AttrReadResult LoadAttr(const platform::NativePath& path);
     [[nodiscard]] bool SaveAttr(const platform::NativePath& path, const files::AttrValues& values);
     void LoadStore(const platform::NativePath& path);
-    // Writes those codes into the exchange file, with the host's other values as they are.
+    // Writes those codes into the exchange file, with the host's other values as
+    // they are; a write the host blocks is tried again for a second.
     void ApplyPreset(const core::AttrCodes& codes);
     // By the close's rules, with the places and the entry shown now: at the
     // close and at the editor's OK.
@@ -85,6 +89,8 @@ private:
     // the notice shows or the editor is open over the palette, and never once
     // the palette has closed: a tick after the close would touch the files.
     void RestartTimer1();
+    // Writes the pending pick once; true when written.
+    bool TryPendingPick();
     void EndNotice();
     // Options: form1_options.cpp.
     platform::NativePath SettingsPath() const;
@@ -103,6 +109,10 @@ private:
     // A change of the exchange file was seen and its read failed; the ticks
     // read again until it reads.
     bool rereadPending_ = false;
+    // The pick being tried, and the exchange file's write time it saw.
+    core::AttrCodes pendingPick_;
+    platform::WriteTime pickSaw_;
+    int pickTries_ = 0;
     // Preset lines of the store past what the lists show, written back at close.
     files::KeptPresetLines keptPresetLines_;
 };

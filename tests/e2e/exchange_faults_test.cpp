@@ -103,6 +103,36 @@ TEST_F(ExchangeFaults, APickWhileTheHostHoldsTheFileWritesNothingAndTheNextPickW
     CloseNormally();
 }
 
+// A pick the host blocks is tried again for a second: written once the host
+// lets go within it; given up after it, the list then showing the entry of
+// the values the file holds, never a preset the host did not get.
+TEST_F(ExchangeFaults, APickTheHostBlocksIsWrittenOnceItLetsGoOrTheListComesBack) {
+    ASSERT_TRUE(folder_.Write(L"ATTR.dat", OutlineAttr));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Shown(), OutlineEntry);
+    {
+        FileHeld host(Attr());
+        ASSERT_TRUE(host.Started());
+        ASSERT_TRUE(PickWithMouse(list_, CentreLineEntry));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return folder_.Read(L"ATTR.dat") == CentreLineAttr; }))
+        << "let go within the second: " << folder_.Read(L"ATTR.dat");
+    EXPECT_EQ(Shown(), CentreLineEntry);
+
+    {
+        FileHeld host(Attr());
+        ASSERT_TRUE(host.Started());
+        const FileState before = StateOf(Attr());
+        ASSERT_TRUE(PickWithMouse(list_, DatumLineEntry));
+        EXPECT_TRUE(ShowsSoon(CentreLineEntry)) << "held past the second: the list stayed on " << Shown();
+        EXPECT_EQ(StateOf(Attr()), before);
+    }
+    EXPECT_FALSE(WaitUntil([&] { return folder_.Read(L"ATTR.dat") != CentreLineAttr; }, 1500))
+        << "written after it was given up: " << folder_.Read(L"ATTR.dat");
+    EXPECT_EQ(Shown(), CentreLineEntry);
+    CloseNormally();
+}
+
 // How often the reading notice came into the caption in the next `ms`.
 int NoticesWithin(HWND palette, DWORD ms) {
     int notices = 0;

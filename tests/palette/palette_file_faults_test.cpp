@@ -185,6 +185,49 @@ TEST_F(PaletteFaultTest, APickWhoseRereadFailedLeavesTheValuesAsTheFileGaveThem)
     EXPECT_EQ(ReadBytes(files::AttrFileName), "");
 }
 
+// The host holds the file while the user picks 中心線: the pick is tried
+// again every 100 ms for a second, while the file is the one the pick saw.
+// The list never shows, for longer, a preset the host did not get.
+TEST_F(PaletteFaultTest, APickTheHostBlocksIsTriedAgainForASecond) {
+    const std::string hosts = "2\n1\n0\n7\n8\n";
+    const struct {
+        const char* story;
+        std::uint32_t releaseAt;
+        const char* hostWrites;  // after it lets go, or null
+        std::uint32_t lookAt;
+        int entry;
+        std::string bytes;
+    } stories[] = {
+        {"let go within the second: the pick is written", 500, nullptr, 700, 2, "1\r\n6\r\n0\r\n7\r\n8\r\n"},
+        {"written by the host meanwhile: its values win", 500, "1\n5\n0\n3\n4\n", 700, 3, "1\n5\n0\n3\n4\n"},
+        {"held past the second: the list comes back", 1500, nullptr, 1100, 1, hosts},
+    };
+    for (const auto& story : stories) {
+        SCOPED_TRACE(story.story);
+        WriteOutside(files::AttrFileName, hosts);
+        Start();
+        ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
+        platform::File host = platform::File::CreateForWriting(NativeOf(files::AttrFileName));
+        ASSERT_TRUE(host.IsOpen());
+        ASSERT_TRUE(host.Write(hosts.data(), hosts.size()));
+        App().UserSelect(Palette().ComboBox1, 2);
+        App().Post(
+            [&] {
+                EXPECT_TRUE(host.Close());
+                if (story.hostWrites) WriteOutside(files::AttrFileName, story.hostWrites);
+            },
+            story.releaseAt);
+        App().RunFor(story.lookAt);
+        EXPECT_EQ(Palette().ComboBox1.ItemIndex(), story.entry);
+        EXPECT_EQ(ReadBytes(files::AttrFileName), story.bytes);
+        App().RunFor(2000);
+        EXPECT_EQ(Palette().ComboBox1.ItemIndex(), story.entry) << "later";
+        EXPECT_EQ(ReadBytes(files::AttrFileName), story.bytes) << "later";
+        Close();
+        EndRun();
+    }
+}
+
 TEST_F(PaletteFaultTest, AReadOnlyStoreStaysByteForByteModeIncluded) {
     const std::string store = Store({"A,1,0,0"});
     WriteBytes(files::StoreFileName, store);
@@ -267,7 +310,7 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     EXPECT_EQ(imported, files::AttrValues{}) << "held at an import: the defaults";
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
     EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a tick: the values it had";
-    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2) << "and the entry the user picked";
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1) << "and the entry of those values, the pick given up";
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_TRUE(host.Close());
     EXPECT_EQ(ReadBytes(files::AttrFileName), hosts);

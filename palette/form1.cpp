@@ -60,6 +60,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
       Timer1(window_->AddTimer()),
       Timer2(window_->AddTimer()),
       Timer3(window_->AddTimer()),
+      Folder1(window_->AddFolderWatch()),
       TopMostItem(window_->AddSystemMenuItem(TopMostItemCaption)),
       KeysItem(window_->AddSystemMenuItem(KeysItemCaption)),
       appFolderOverride_(std::move(appFolderOverride)) {
@@ -77,6 +78,7 @@ TForm1::TForm1(widgets::Application& application, state::SharedVariables& shared
     Timer1.onTimer = [this] { Timer1Timer(); };
     Timer2.onTimer = [this] { Timer2Timer(); };
     Timer3.onTimer = [this] { Timer3Timer(); };
+    Folder1.onChange = [this] { Folder1Change(); };
     TopMostItem.onClick = [this] { TopMostItemClick(); };
     KeysItem.onClick = [this] { KeysItemClick(); };
 }
@@ -99,10 +101,13 @@ void TForm1::FormShow() {
     RefreshPresetList();
     Timer1.SetInterval(WatchIntervalMs);
     Timer1.SetEnabled(true);
+    // A folder without notices leaves the watch off and the tick alone.
+    Folder1.SetFolder(state::AppDir);
+    Folder1.SetEnabled(true);
 }
 
 void TForm1::FormClose() {
-    Timer1.SetEnabled(false);
+    StopWatcher();
     Timer3.SetEnabled(false);
     if (Timer2.Enabled()) EndNotice();
     ApplyKeys(false);
@@ -138,7 +143,7 @@ void TForm1::ComboBox1Select() {
     if (picked <= 0) {
         return;  // "(no preset)": the watcher keeps its period
     }
-    Timer1.SetEnabled(false);
+    StopWatcher();
     // However the handler ends, an exception included, the watcher runs again.
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
     const auto entry = static_cast<std::size_t>(picked - 1);
@@ -204,8 +209,14 @@ void TForm1::Timer3Timer() {
     RefreshPresetList();
 }
 
+// The folder's notice runs the tick's own check at once: a notice for
+// another file, or for the palette's own write, finds the same stamp.
+void TForm1::Folder1Change() {
+    Timer1Timer();
+}
+
 void TForm1::Timer1Timer() {
-    Timer1.SetEnabled(false);
+    StopWatcher();
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
     // The precise time, not the two-second stamp: a second write soon after
     // ours or the host's is a change too, and a new time-zone offset is none.
@@ -245,7 +256,7 @@ void TForm1::EndNotice() {
 }
 
 void TForm1::Button1Click() {
-    Timer1.SetEnabled(false);
+    StopWatcher();
     const platform::ScopeGuard restart([this] { RestartTimer1(); });
     editor_.Window().ShowModal();
     if (editor_.Accepted) {
@@ -257,12 +268,18 @@ void TForm1::Button1Click() {
     }
 }
 
+void TForm1::StopWatcher() {
+    Timer1.SetEnabled(false);
+    Folder1.SetEnabled(false);
+}
+
 void TForm1::RestartTimer1() {
     // The notice's end starts the watcher, as the editor's close does; a
     // closed palette leaves it stopped.
     if (!window_->Visible() || !window_->Enabled() || Timer2.Enabled() || application_.Terminated()) {
         return;
     }
+    Folder1.SetEnabled(true);
     Timer1.SetInterval(WatchIntervalMs);
     Timer1.SetEnabled(true);
 }

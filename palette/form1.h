@@ -42,6 +42,9 @@ public:
     widgets::Timer& Timer2;
     // A pick the host blocked, tried again.
     widgets::Timer& Timer3;
+    // The exe's folder, so that a host's write is read at once; Timer1 stays
+    // for folders that give no notices.
+    widgets::FolderWatch& Folder1;
     // Options of the system menu, remembered in the settings file.
     widgets::MenuItem& TopMostItem;
     widgets::MenuItem& KeysItem;
@@ -68,6 +71,7 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
+    void Folder1Change();
     void Button1Click();
     void TopMostItemClick();
     void KeysItemClick();
@@ -85,9 +89,11 @@ public:
     void SaveStore(const platform::NativePath& path);
 
 private:
-    // Every handler that stopped the watcher starts it afresh, but not while
-    // the notice shows or the editor is open over the palette, and never once
-    // the palette has closed: a tick after the close would touch the files.
+    // Every handler that works stops the watcher, Timer1 and Folder1, and
+    // starts it afresh, but not while the notice shows or the editor is open
+    // over the palette, and never once the palette has closed: a check after
+    // the close would touch the files.
+    void StopWatcher();
     void RestartTimer1();
     // Writes the pending pick once; true when written.
     bool TryPendingPick();

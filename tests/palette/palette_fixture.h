@@ -115,6 +115,15 @@ protected:
                                                            std::chrono::seconds(10 * outsideWrites_));
     }
 
+    // The system's notice that something in the palette's folder changed.
+    void RaiseFolderChange() { app_->RaiseFolderChange((folder_ / "").native()); }
+
+    // The host's write, and the notice of it from the watched folder.
+    void HostWrites(const std::string& bytes) {
+        WriteOutside(files::AttrFileName, bytes);
+        RaiseFolderChange();
+    }
+
     std::string ReadBytes(const char* name) const {
         std::error_code missing;
         const auto size = std::filesystem::file_size(PathOf(name), missing);

@@ -102,7 +102,7 @@ void TForm1::FormShow() {
     Timer1.SetInterval(WatchIntervalMs);
     Timer1.SetEnabled(true);
     // A folder without notices leaves the watch off and the tick alone.
-    Folder1.SetFolder(state::AppDir);
+    Folder1.SetFolder(shared_.AppDir);
     Folder1.SetEnabled(true);
 }
 

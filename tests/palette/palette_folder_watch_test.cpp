@@ -118,7 +118,7 @@ TEST_F(PaletteFolderWatchTest, AChangeWhileTheEditorIsOpenIsReadAsItCloses) {
     Start();
     App().UserClick(Palette().Button1, 100);
     App().Post([this] { HostWrites("1\n6\n0\n"); }, 200);
-    App().UserCloseBox(editor::Form2->Window(), 600);
+    App().UserCloseBox(Editor().Window(), 600);
     const Samples samples = SampleFor(1000);
 
     // The notice the system held is taken as the watch starts again.

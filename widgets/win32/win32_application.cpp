@@ -14,6 +14,10 @@ namespace widgets::win32 {
 
 namespace {
 
+// An idle check's waits until one runs out; input that no message comes of
+// ends the tries.
+constexpr int IdleWaitTries = 3;
+
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -112,13 +116,20 @@ bool Win32Application::RealizeHiddenFormStep() {
 }
 
 bool Win32Application::MessageWaiting() {
-    // A wait, however short, is what tells the system that the program waits
-    // for input (WaitForInputIdle); under Wine a peek alone does not. Its
-    // answer is not taken: it may report input that no GetMessage returns,
-    // and the loop would then block with the form half made.
-    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // A wait that runs out, however short, is what tells the system that the
+    // program waits for input (WaitForInputIdle); under Wine a peek alone
+    // does not, nor a wait that found window-system events to handle first:
+    // that one returns at once and is tried again, so that the work done at
+    // an idle moment comes after the program counts as waiting. The wait's
+    // answer alone is not taken: it may report input that no GetMessage
+    // returns, and the loop would then block with the form half made.
     MSG message{};
-    return PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+    for (int tries = 0; tries < IdleWaitTries; ++tries) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) return true;
+        if (woken == WAIT_TIMEOUT) break;
+    }
+    return false;
 }
 
 std::uint32_t Win32Application::TickCount() {

@@ -16,6 +16,7 @@
 #include "palette/program.h"
 #include "state/shared_variables.h"
 #include "widgets/win32/win32_application.h"
+#include "widgets/win32/win32_form.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ int main() {
     palette::Program program(*application, folder.AppFolder());
     const HWND palette = NativeHandle(program.Form1.Window());
     const HWND paletteList = NativeHandle(program.Form1.ComboBox1);
+    // The steps the hidden editor is made in at idle moments after the
+    // palette shows, each timed: input that comes meanwhile waits that long.
+    std::vector<double> steps;
+    auto& hiddenEditor = dynamic_cast<widgets::win32::Win32Form&>(program.Form2.Window());
+    for (bool done = false; !done && steps.size() < 1000;) {
+        const double start = Now();
+        done = hiddenEditor.RealizeStep();
+        steps.push_back(Now() - start);
+    }
     const HWND settings = NativeHandle(program.Form1.Button1);
     const HWND editor = NativeHandle(program.Form2.Window());
     const HWND editorList = NativeHandle(program.Form2.ListBox1);
@@ -177,5 +187,12 @@ int main() {
                 Median(entries));
     std::printf("the editor's show filling %d lines, hidden fresh editor:           %8.1f ms\n",
                 files::MaxPresetLines, listFill);
+    const auto longest = std::max_element(steps.begin(), steps.end());
+    std::printf(
+        "a hidden editor made in %zu idle steps, the longest (step %td): %8.1f ms (goal at most 8 ms)\n",
+        steps.size(), longest - steps.begin() + 1, *longest);
+    std::printf("  each step:");
+    for (const double step : steps) std::printf(" %.1f", step);
+    std::printf("\n");
     return 0;
 }

@@ -234,5 +234,63 @@ TEST_F(HiddenFormTest, LoopMakesItBetweenMessagesOneWindowAtATime) {
     }
 }
 
+// A drop-down of many items is made in steps of its own after its window:
+// a step stays short. A change of its items half way leaves the window
+// holding exactly the model's items, with the choice the program made.
+TEST_F(HiddenFormTest, ALongListIsMadeInStepsAndAChangeHalfWayComesThrough) {
+    struct Change {
+        const char* name;
+        std::function<void(ComboBoxEx&, ComboBox&)> act;
+        int colours;  // items the image drop-down then holds
+        int chosen;
+    };
+    const std::vector<Change> changes = {
+        {"none", [](ComboBoxEx&, ComboBox&) {}, 100, 70},
+        {"an item added",
+         [](ComboBoxEx& box, ComboBox& width) { box.AddItem("added", 0), width.AddItem("9"); }, 101, 70},
+        {"the choice moved", [](ComboBoxEx& box, ComboBox&) { box.SetItemIndex(99); }, 100, 99},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        application.reset();
+        application = CreateWin32Application(GetModuleHandleW(nullptr));
+        const auto images = application->CreateImageList(32, 12, {Solid({255, 0, 0})});
+        auto main = application->CreateForm(Options(palette::ApplicationTitle, 10, 10));
+        auto hidden = application->CreateForm(Options(editor::EditorCaption, 212, 107));
+        ComboBoxEx& colours = hidden->AddComboBoxEx(Named("colours", {0, 0, 201, 22}));
+        colours.SetImages(*images);
+        for (int i = 0; i < 100; ++i) colours.AddItem("c" + std::to_string(i), 0);
+        colours.SetItemIndex(70);
+        ComboBox& width = hidden->AddComboBox({.name = "width", .bounds = {0, 30, 73, 21}, .editable = true});
+        width.AddItems({"0", "13"});
+        width.SetText("45");
+        auto& native = dynamic_cast<Win32Form&>(*hidden);
+        int steps = 0;
+        while (!native.Realized() && steps < 1000) {
+            if (++steps == 4) change.act(colours, width);
+            native.RealizeStep();
+        }
+        // The form's window, the drop-down's window, its pictures, its items
+        // in four steps, the width box's window and its items; a change
+        // makes the drop-down whole at once.
+        if (std::string(change.name) == "none") {
+            EXPECT_EQ(steps, 9);
+        }
+        const HWND colourBox = NativeHandle(colours);
+        EXPECT_EQ(SendMessageW(colourBox, CB_GETCOUNT, 0, 0), change.colours);
+        EXPECT_EQ(SendMessageW(colourBox, CB_GETCURSEL, 0, 0), change.chosen);
+        wchar_t itemText[8] = {};
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = 99;
+        item.pszText = itemText;
+        item.cchTextMax = 8;
+        ASSERT_TRUE(SendMessageW(colourBox, CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(itemText, L"c99");
+        EXPECT_EQ(SendMessageW(NativeHandle(width), CB_GETCOUNT, 0, 0), width.ItemCount());
+        EXPECT_EQ(TextOf(NativeHandle(width)), L"45");
+    }
+}
+
 }  // namespace
 }  // namespace widgets::win32::testing

@@ -51,14 +51,17 @@ void Win32ComboBox::CreateNative() {
     const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
     const HWND box = Create({.className = L"COMBOBOX", .style = WS_VSCROLL | kind, .dropDown = true});
     if (!box) return;
-    FitHeights();
-    // Without an input context the input method stays off in the box.
-    if (imeOff_) ImmAssociateContextEx(EditOf(box) ? EditOf(box) : box, nullptr, 0);
-
-    ItemsReset();
-    if (model_.Editable()) TextChanged();
     model_.List().Observe(this);
     model_.Box().Observe(this);
+}
+
+void Win32ComboBox::RealizeMore() {
+    if (itemsMade_) return;
+    FitHeights();
+    // Without an input context the input method stays off in the box.
+    if (imeOff_) ImmAssociateContextEx(EditOf(Handle()) ? EditOf(Handle()) : Handle(), nullptr, 0);
+    ItemsReset();
+    if (model_.Editable()) TextChanged();
 }
 
 void Win32ComboBox::FitHeights() {
@@ -91,6 +94,7 @@ void Win32ComboBox::StopViewing() {
 }
 
 void Win32ComboBox::ItemsReset() {
+    itemsMade_ = true;
     ProgramChange change(programChange_);
     const HWND box = Handle();
     const auto& items = model_.List().Items();
@@ -108,6 +112,7 @@ void Win32ComboBox::ItemsReset() {
 }
 
 void Win32ComboBox::ItemsInserted(int first, int count) {
+    if (!itemsMade_) return;  // made with the rest
     ProgramChange change(programChange_);
     const HWND box = Handle();
     SendMessageW(box, WM_SETREDRAW, FALSE, 0);
@@ -122,6 +127,7 @@ void Win32ComboBox::ItemsInserted(int first, int count) {
 }
 
 void Win32ComboBox::ItemsRemoved(int first, int count) {
+    if (!itemsMade_) return;
     ProgramChange change(programChange_);
     const HWND box = Handle();
     SendMessageW(box, WM_SETREDRAW, FALSE, 0);
@@ -137,12 +143,14 @@ void Win32ComboBox::ItemChanged(int index) {
 }
 
 void Win32ComboBox::ChoiceChanged() {
+    if (!itemsMade_) return;
     ProgramChange change(programChange_);
     SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(model_.List().Choice()), 0);
     NoteChoiceShown();
 }
 
 void Win32ComboBox::TextChanged() {
+    if (!itemsMade_) return;
     ProgramChange change(programChange_);
     SetWindowTextW(Handle(), platform::ShiftJisToWide(model_.Box().Get().value_or(Text{})).c_str());
     shown_ = ReadWindowText(Handle());

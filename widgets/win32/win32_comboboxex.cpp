@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "widgets/win32/win32_combo_height.h"
 #include "widgets/win32/win32_controls.h"
@@ -9,11 +11,33 @@ Win32ComboBoxEx::Win32ComboBoxEx(Win32Form& form, const ComboBoxExOptions& optio
                                  const model::ControlModel* parent)
     : ComboBoxExOf(form, options, parent) {}
 
+namespace {
+
+// About 0.2 ms an item on a slow start under Wine: a step stays within a frame.
+constexpr int ItemsPerStep = 32;
+
+}  // namespace
+
 void Win32ComboBoxEx::CreateNative() {
     if (!Create({.className = WC_COMBOBOXEXW, .style = WS_VSCROLL | CBS_DROPDOWNLIST, .dropDown = true}))
         return;
-    ItemsReset();
+    madeItems_ = -1;
     model_.List().Observe(this);
+}
+
+void Win32ComboBoxEx::RealizeMore() {
+    if (!madeItems_) return;
+    if (*madeItems_ < 0) {
+        ResetNative();
+        madeItems_ = 0;
+        return;
+    }
+    const int count = std::min(ItemsPerStep, model_.List().Count() - *madeItems_);
+    InsertNative(*madeItems_, count);
+    *madeItems_ += count;
+    if (*madeItems_ < model_.List().Count()) return;
+    madeItems_.reset();
+    ChoiceChanged();
 }
 
 void Win32ComboBoxEx::FitHeights() {
@@ -37,17 +61,28 @@ void Win32ComboBoxEx::Rescale() {
 // Also after new pictures: a new image list makes the box work out its
 // heights afresh.
 void Win32ComboBoxEx::ItemsReset() {
+    // Whole from here, also when a change of the model comes half way.
+    madeItems_.reset();
+    ResetNative();
+    InsertNative(0, model_.List().Count());
+    ChoiceChanged();
+}
+
+void Win32ComboBoxEx::ResetNative() {
     ProgramChange change(programChange_);
     SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
     if (const auto* images = dynamic_cast<const Win32ImageList*>(model_.Images()))
         SendMessageW(Handle(), CBEM_SETIMAGELIST, 0,
                      reinterpret_cast<LPARAM>(images->Native(form_.Scale().Dpi())));
     FitHeights();
-    ItemsInserted(0, model_.List().Count());
-    ChoiceChanged();
 }
 
 void Win32ComboBoxEx::ItemsInserted(int first, int count) {
+    if (madeItems_) return ItemsReset();
+    InsertNative(first, count);
+}
+
+void Win32ComboBoxEx::InsertNative(int first, int count) {
     ProgramChange change(programChange_);
     for (int i = first; i < first + count; ++i) {
         const model::ImageItem& entry = model_.List().At(i);
@@ -64,11 +99,13 @@ void Win32ComboBoxEx::ItemsInserted(int first, int count) {
 }
 
 void Win32ComboBoxEx::ItemsRemoved(int first, int count) {
+    if (madeItems_) return ItemsReset();
     ProgramChange change(programChange_);
     for (int i = 0; i < count; ++i) SendMessageW(Handle(), CBEM_DELETEITEM, static_cast<WPARAM>(first), 0);
 }
 
 void Win32ComboBoxEx::ItemChanged(int index) {
+    if (madeItems_) return ItemsReset();
     ItemsRemoved(index, 1);
     ItemsInserted(index, 1);
     ChoiceChanged();
@@ -77,6 +114,7 @@ void Win32ComboBoxEx::ItemChanged(int index) {
 // Some systems keep the old item for an index past the end; the model's -1
 // clears the choice everywhere.
 void Win32ComboBoxEx::ChoiceChanged() {
+    if (madeItems_) return;  // chosen once whole
     ProgramChange change(programChange_);
     SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(model_.List().Choice()), 0);
 }

@@ -40,10 +40,21 @@ public:
 
     HWND Handle() const { return window_.get(); }
     HWND ParentHandle() const;
-    // Makes the native window as a view of the model; the form calls it once,
-    // when it makes its own window.
+    // Makes the native window as a view of the model, whole.
     void Realize() {
         if (!window_) CreateNative();
+        while (window_ && !Whole()) RealizeMore();
+    }
+    // One short step of that, so that input that comes meanwhile waits for
+    // one step at most: the window first, then what a control fills it with
+    // in steps of its own. True once the control is whole (or its window
+    // could not be made).
+    bool RealizeStep() {
+        if (!window_)
+            CreateNative();
+        else
+            RealizeMore();
+        return !window_ || Whole();
     }
     // Makes the form's windows, for tests that look at the native ones.
     void RealizeForm() const;
@@ -78,6 +89,10 @@ protected:
     // Makes the window, mirrors the model into it and starts following the
     // model.
     virtual void CreateNative() = 0;
+    // Controls filled in steps of their own: whether the rest is made, and
+    // the next step of it. The others are whole with their window.
+    virtual bool Whole() const { return true; }
+    virtual void RealizeMore() {}
     // The window is gone: the model must not reach it any more.
     virtual void StopViewing() {}
     // Creates the window with the form's font at the model's place, a tab

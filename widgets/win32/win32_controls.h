@@ -107,8 +107,12 @@ private:
     void Rescale() override;
     void FitHeights();
     static HWND EditOf(HWND box);
+    // The items in a step after the window's.
+    bool Whole() const override { return itemsMade_; }
+    void RealizeMore() override;
 
     bool imeOff_;
+    bool itemsMade_ = false;
     std::wstring shown_;  // editable: the model's text as the box shows it
     bool programChange_ = false;
 };
@@ -156,8 +160,18 @@ private:
     void ChoiceChanged() override;
     void FitHeights();
     void Rescale() override;
+    // The pictures and heights in a step after the window's, then the items
+    // in steps of ItemsPerStep.
+    bool Whole() const override { return !madeItems_; }
+    void RealizeMore() override;
+    // Empties the window and gives it the pictures and heights.
+    void ResetNative();
+    void InsertNative(int first, int count);
 
     bool programChange_ = false;
+    // While made in steps: the items the window holds so far, -1 before its
+    // pictures; nullopt once whole.
+    std::optional<int> madeItems_;
 };
 
 class Win32ListBox final : public model::ListBoxOf<Win32Control<ListBox>>, private model::ListObserver {

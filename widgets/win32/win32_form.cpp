@@ -83,9 +83,10 @@ bool Win32Form::RealizeStep() {
     } else {
         // In creation order, which is the tab order; a panel comes before the
         // controls it holds.
-        NativeChild& child = *children_[madeChildren_++];
-        child.Realize();
+        NativeChild& child = *children_[madeChildren_];
+        const bool whole = child.RealizeStep();
         if (!child.Handle()) platform::ThrowLastError("cannot create a control");
+        if (whole) ++madeChildren_;
     }
     realized_ = madeChildren_ == children_.size();
     // The tips once every control has its window, however the form was made.

@@ -259,7 +259,8 @@ TEST_F(HiddenFormTest, ALongListIsMadeInStepsAndAChangeHalfWayComesThrough) {
         auto hidden = application->CreateForm(Options(editor::EditorCaption, 212, 107));
         ComboBoxEx& colours = hidden->AddComboBoxEx(Named("colours", {0, 0, 201, 22}));
         colours.SetImages(*images);
-        for (int i = 0; i < 100; ++i) colours.AddItem("c" + std::to_string(i), 0);
+        // Built piece by piece: "c" + to_string trips a false -Wrestrict in GCC 12.
+        for (int i = 0; i < 100; ++i) colours.AddItem(std::string("c").append(std::to_string(i)), 0);
         colours.SetItemIndex(70);
         ComboBox& width = hidden->AddComboBox({.name = "width", .bounds = {0, 30, 73, 21}, .editable = true});
         width.AddItems({"0", "13"});

@@ -25,6 +25,9 @@ public:
     // reaches.
     virtual void ShowAndActivate(widgets::Form& form) = 0;
     virtual void Pick(widgets::ComboBox& box, int index) = 0;
+    // Opens the drop-down's list, and closes it again with no choice.
+    virtual void OpenList(widgets::ComboBox& box) = 0;
+    virtual void CloseList(widgets::ComboBox& box) = 0;
     virtual void Pick(widgets::ComboBoxEx& box, int index) = 0;
     virtual void ClickLine(widgets::ListBox& list, int index) = 0;
     virtual void Click(widgets::Button& button) = 0;

@@ -15,6 +15,12 @@ public:
     void Pick(widgets::ComboBox& box, int index) override {
         Now([&] { app_.UserSelect(box, index); });
     }
+    void OpenList(widgets::ComboBox& box) override {
+        Now([&] { app_.UserOpenList(box); });
+    }
+    void CloseList(widgets::ComboBox& box) override {
+        Now([&] { app_.UserCloseList(box); });
+    }
     void Pick(widgets::ComboBoxEx& box, int index) override {
         Now([&] { app_.UserSelect(box, index); });
     }
@@ -59,7 +65,7 @@ public:
     }
     void HoldElsewhere(const widgets::KeyChord& chord) override { app_.HoldGlobalKeyElsewhere(chord); }
     core::Text ToolTipOf(widgets::Form& form, widgets::Control& control) override {
-        return form.ToolTip(control);
+        return widgets::headless::ShownToolTip(form, control);
     }
     core::Text BalloonOf(widgets::Form& form) override {
         const auto balloon = form.Balloon();

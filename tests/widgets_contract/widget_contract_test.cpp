@@ -677,6 +677,16 @@ TEST_P(WidgetContract, StackingMenuItemsGlobalKeysAndToolTips) {
     EXPECT_EQ(user->ToolTipOf(*main, box), "\x90\xfc\x90\x46\x82\x51 / 1");
     main->SetToolTip(box, "\x8e\xc0\x81\x40\x90\xfc");  // 実　線
     EXPECT_EQ(user->ToolTipOf(*main, box), "\x8e\xc0\x81\x40\x90\xfc");
+    // It gives way while the list is open, also to a text set meanwhile, and
+    // comes back once the list has closed.
+    box.AddItems({"a", "b"});
+    user->OpenList(box);
+    EXPECT_EQ(user->ToolTipOf(*main, box), "");
+    main->SetToolTip(box, "\x90\xfc\x90\x46\x82\x50 / 1");  // 線色１ / 1
+    EXPECT_EQ(user->ToolTipOf(*main, box), "");
+    user->CloseList(box);
+    EXPECT_EQ(user->ToolTipOf(*main, box), "\x90\xfc\x90\x46\x82\x50 / 1");
+    EXPECT_EQ(box.ItemIndex(), -1) << "closed with no choice";
     main->SetToolTip(box, "");
     EXPECT_EQ(user->ToolTipOf(*main, box), "");
 }

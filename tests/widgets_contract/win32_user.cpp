@@ -109,6 +109,23 @@ public:
         BringToFront(NativeHandle(form), &pump_);
     }
     void Pick(widgets::ComboBox& box, int index) override { PickIn(NativeHandle(box), index); }
+    // With a click on the arrow, and Escape.
+    void OpenList(widgets::ComboBox& box) override {
+        const HWND combo = NativeHandle(box);
+        ToFront(combo);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        GetComboBoxInfo(combo, &info);
+        ClickIn(pump_, combo, IsRectEmpty(&info.rcButton) ? ClientRectOf(combo) : info.rcButton);
+        EXPECT_TRUE(PumpUntil(pump_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }))
+            << "the list did not open";
+    }
+    void CloseList(widgets::ComboBox& box) override {
+        const HWND combo = NativeHandle(box);
+        PressKeys(pump_, {VK_ESCAPE});
+        EXPECT_TRUE(PumpUntil(pump_, [combo] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }))
+            << "the list did not close";
+    }
     void Pick(widgets::ComboBoxEx& box, int index) override {
         PickIn(reinterpret_cast<HWND>(SendMessageW(NativeHandle(box), CBEM_GETCOMBOCONTROL, 0, 0)), index);
     }

@@ -69,6 +69,9 @@ public:
     // that is not there throws std::out_of_range when the action runs.
     void UserSelect(ComboBox& box, int index, std::uint32_t delayMs = 0);
     void UserSelect(ComboBoxEx& box, int index, std::uint32_t delayMs = 0);
+    // Opens the drop-down's list, and closes it with no choice made.
+    void UserOpenList(ComboBox& box, std::uint32_t delayMs = 0);
+    void UserCloseList(ComboBox& box, std::uint32_t delayMs = 0);
     void UserClickLine(ListBox& list, int index, std::uint32_t delayMs = 0);
     void UserClick(Button& button, std::uint32_t delayMs = 0);
     void UserType(Edit& edit, const Text& text, std::uint32_t delayMs = 0);
@@ -120,6 +123,8 @@ const model::FormModel& ModelOf(const Form& form);  // the icons are the form's 
 const model::ControlModel& ModelOf(const Control& control);
 Panel* ParentOf(const Control& control);
 model::PanelLook LookOf(const Panel& panel);
+// The tooltip as it shows now: none while the control's list is open.
+Text ShownToolTip(const Form& form, const Control& control);
 bool IsEditable(const ComboBox& box);
 bool ImeOff(const ComboBox& box);
 const ImageList* ImagesOf(const ComboBoxEx& box);  // nullptr before SetImages

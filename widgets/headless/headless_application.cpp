@@ -156,6 +156,19 @@ void HeadlessApplication::UserSelect(ComboBox& box, int index, std::uint32_t del
         *state_->simulation, target.Owner(), [&target, index] { target.UserSelect(index); }, delayMs);
 }
 
+void HeadlessApplication::UserOpenList(ComboBox& box, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessComboBox>(box);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.Owner().ListOpened(target, true); }, delayMs);
+}
+
+void HeadlessApplication::UserCloseList(ComboBox& box, std::uint32_t delayMs) {
+    auto& target = Headless<HeadlessComboBox>(box);
+    PostAsUser(
+        *state_->simulation, target.Owner(), [&target] { target.Owner().ListOpened(target, false); },
+        delayMs);
+}
+
 void HeadlessApplication::UserSelect(ComboBoxEx& box, int index, std::uint32_t delayMs) {
     auto& target = Headless<HeadlessComboBoxEx>(box);
     PostAsUser(
@@ -284,6 +297,10 @@ Panel* ParentOf(const Control& control) {
 
 model::PanelLook LookOf(const Panel& panel) {
     return Headless<HeadlessPanel>(panel).Look();
+}
+
+Text ShownToolTip(const Form& form, const Control& control) {
+    return Headless<HeadlessForm>(form).ShownToolTip(control);
 }
 
 bool IsEditable(const ComboBox& box) {

@@ -4,6 +4,7 @@
 // keys it asked for, its controls' tooltips and the balloon of a refusal. A
 // backend with native
 // windows follows the changes through the hooks.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -111,12 +112,29 @@ public:
             if (owner == &control) {
                 if (tip == text) return;
                 tip = text;
-                ToolTipChanged(control, text);
+                ToolTipChanged(control, ShownToolTip(control));
                 return;
             }
         }
         toolTips_.emplace_back(&control, text);
-        ToolTipChanged(control, text);
+        ToolTipChanged(control, ShownToolTip(control));
+    }
+    // A control's tooltip gives way while its list is open, so that it
+    // covers none of the rows, and comes back once the list has closed.
+    void ListOpened(const Control& control, bool open) {
+        const auto found = std::find(openLists_.begin(), openLists_.end(), &control);
+        if (open == (found != openLists_.end())) return;
+        if (open) {
+            openLists_.push_back(&control);
+        } else {
+            openLists_.erase(found);
+        }
+        if (!ToolTip(control).empty()) ToolTipChanged(control, ShownToolTip(control));
+    }
+    // What the tooltip shows now: empty while the control's list is open.
+    Text ShownToolTip(const Control& control) const {
+        if (std::find(openLists_.begin(), openLists_.end(), &control) != openLists_.end()) return {};
+        return ToolTip(control);
     }
     Text ToolTip(const Control& control) const override {
         for (const auto& [owner, tip] : toolTips_)
@@ -161,6 +179,7 @@ protected:
     std::vector<std::unique_ptr<SystemMenuItem>> menuItems_;
     std::vector<std::unique_ptr<GlobalKeyModel>> keys_;
     std::vector<std::pair<const Control*, Text>> toolTips_;
+    std::vector<const Control*> openLists_;
     std::optional<BalloonTip> balloon_;
     bool topMost_ = false;
 };

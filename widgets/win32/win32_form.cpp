@@ -388,6 +388,8 @@ void Win32Form::HandleCommand(WPARAM wParam, LPARAM lParam) {
     const WORD code = HIWORD(wParam);
     if (const auto from = reinterpret_cast<HWND>(lParam)) {
         if (NativeChild* child = ChildOf(from); child && child->Id() == id) {
+            if (code == CBN_DROPDOWN || code == CBN_CLOSEUP)
+                ListOpened(child->AsControl(), code == CBN_DROPDOWN);
             child->OnCommand(code);
             return;
         }

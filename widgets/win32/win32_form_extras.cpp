@@ -165,7 +165,7 @@ void Win32Form::ToolTipChanged(const Control& control, const Text& text) {
 
 void Win32Form::ShowToolTips() {
     if (!window_ || application_.ToolTipsDeferred()) return;
-    for (const auto& [control, text] : toolTips_) ShowToolTip(*control, text);
+    for (const auto& [control, text] : toolTips_) ShowToolTip(*control, ShownToolTip(*control));
 }
 
 void Win32Form::ShowToolTip(const Control& control, const Text& text) {

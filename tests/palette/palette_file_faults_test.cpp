@@ -58,7 +58,7 @@ TEST_P(PaletteDatedFilesTest, AFileDatedBefore1980OrAfter2107IsReadLikeAnyOther)
     Start();
 
     EXPECT_EQ(Entries(), (std::vector<core::Text>{palette::NoPresetEntry, "A", "B"}));
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 7, 8}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 7, 8})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 
     App().UserSelect(Palette().ComboBox1, 1, 100);
@@ -81,11 +81,11 @@ TEST_F(PaletteFaultTest, WritesWithinTwoSecondsAreEachNoticed) {
     Start();
     App().Post([&] { WriteAt(files::AttrFileName, "1\n6\n0\n", step + 1s); }, 100);
     App().RunFor(1050);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
 
     App().Post([&] { WriteAt(files::AttrFileName, "1\n5\n0\n", step + 1500ms); }, 500);
     App().RunFor(1600);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 5, 0, 0, 0})));
 }
 
 TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
@@ -101,7 +101,7 @@ TEST_F(PaletteFaultTest, AHostWriteRightAfterOurPickIsNoticed) {
         },
         200);
     App().RunFor(1150);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 3, 4}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 3, 4})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
@@ -145,7 +145,7 @@ TEST_F(PaletteFaultTest, ATickWhoseRereadFailedReadsAgainAtTheNextTick) {
     App().RunFor(1500);
 
     EXPECT_TRUE(noticeAtFailedTry);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
@@ -158,7 +158,7 @@ TEST_F(PaletteFaultTest, AChangeThatCannotBeReadKeepsTheListAndShowsTheNoticeOnc
     ASSERT_EQ(Palette().ComboBox1.ItemIndex(), 1);
     WriteOutside(files::AttrFileName, "1\n6\n" + std::string(5000, '0') + "\n");
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "the change is noticed";
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 7, 8}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{2, 1, 0, 7, 8})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
     EXPECT_FALSE(NoticeSeenWithin(6000)) << "the tries that fail show nothing";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
@@ -166,7 +166,7 @@ TEST_F(PaletteFaultTest, AChangeThatCannotBeReadKeepsTheListAndShowsTheNoticeOnc
 
     WriteOutside(files::AttrFileName, "1\n6\n0\n");
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "the try that reads";
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     EXPECT_FALSE(NoticeSeenWithin(2100)) << "read once";
 }
@@ -179,7 +179,7 @@ TEST_F(PaletteFaultTest, APickWhoseRereadFailedLeavesTheValuesAsTheFileGaveThem)
         ASSERT_TRUE(host.IsOpen());
         App().UserSelect(Palette().ComboBox1, 2);
         App().RunPending();
-        EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 7, 8}));
+        EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{2, 1, 0, 7, 8})));
         EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     }
     EXPECT_EQ(ReadBytes(files::AttrFileName), "");
@@ -291,16 +291,18 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     };
     platform::File host = hold();
     Start();
-    EXPECT_EQ(Palette().CurAttr, files::AttrValues{}) << "held at start: the defaults";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(files::AttrValues{}))
+        << "held at start: the defaults";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 0);
     EXPECT_TRUE(host.Close());
     App().RunFor(1600);
-    EXPECT_EQ(Palette().CurAttr, hostsValues) << "read at the first tick once free";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(hostsValues)) << "read at the first tick once free";
 
     host = hold();
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
-    EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a pick: nothing written, nothing changed";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(hostsValues))
+        << "held at a pick: nothing written, nothing changed";
     files::AttrValues imported{9, 9, 9, 9, 9};
     App().UserClick(Palette().Button1);
     App().UserClick(Editor().Button8, 100);
@@ -309,17 +311,17 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     App().RunFor(300);
     EXPECT_EQ(imported, files::AttrValues{}) << "held at an import: the defaults";
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
-    EXPECT_EQ(Palette().CurAttr, hostsValues) << "held at a tick: the values it had";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(hostsValues)) << "held at a tick: the values it had";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1) << "and the entry of those values, the pick given up";
     EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_TRUE(host.Close());
     EXPECT_EQ(ReadBytes(files::AttrFileName), hosts);
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "read again once free";
-    EXPECT_EQ(Palette().CurAttr, hostsValues);
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(hostsValues));
 
     std::filesystem::remove(PathOf(files::AttrFileName));
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "deleted";
-    EXPECT_EQ(Palette().CurAttr, files::AttrValues{});
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(files::AttrValues{}));
     std::filesystem::create_directory(PathOf(files::AttrFileName));
     EXPECT_FALSE(NoticeSeenWithin(1600)) << "a folder is as missing as no file";
     App().UserSelect(Palette().ComboBox1, 2);
@@ -329,7 +331,7 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     std::filesystem::remove(PathOf(files::AttrFileName));
     WriteBytes(files::AttrFileName, "1\n5\n0\n3\n4\n");
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "restored";
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 3, 4}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 5, 0, 3, 4})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 3);
 }
 
@@ -389,7 +391,8 @@ TEST_F(PaletteFaultTest, MemoryRunningOutInAReadIsAFailedRead) {
     ASSERT_NO_THROW(App().RunFor(1600));
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_TRUE(Palette().Timer1.Enabled());
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 0, 0})) << "the values it had";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{2, 1, 0, 0, 0})))
+        << "the values it had";
 
     Close();
     EXPECT_EQ(ReadBytes(files::StoreFileName), Store({"A,1,0,0", longLine}))
@@ -425,7 +428,7 @@ TEST_P(PaletteHandlerFailureTest, TheWatcherAndTheCaptionSurviveAnExceptionInAHa
     if (Editor().Window().Visible()) App().UserCloseBox(Editor().Window());
     App().Post([this] { WriteOutside(files::AttrFileName, "1\n5\n0\n"); }, 100);
     App().RunFor(2100);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 5, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 5, 0, 0, 0})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, PaletteHandlerFailureTest,

@@ -15,6 +15,7 @@
 #include "files/exchange_file.h"
 #include "files/store_file.h"
 #include "palette/form1.h"
+#include "palette/host_values_text.h"
 #include "palette/palette_texts.h"
 #include "palette/program.h"
 #include "platform/file_system.h"
@@ -142,6 +143,9 @@ protected:
         }
         return entries;
     }
+
+    // The host's values as the drop-down's tooltip shows them to the user.
+    core::Text HostValuesShown() { return Palette().Window().ToolTip(Palette().ComboBox1); }
 
     bool ShowsNotice() { return Palette().Window().Caption() == palette::ReadingNotice; }
 

@@ -58,7 +58,7 @@ TEST_F(PaletteFolderWatchTest, AChangeTheFolderReportsIsReadAtOnceWithItsNotice)
     // The notice keeps its half second.
     EXPECT_TRUE(samples.notice[ReadAt + 500]);
     EXPECT_FALSE(samples.notice[ReadAt + 502]);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 3, 4}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 3, 4})));
 }
 
 TEST_F(PaletteFolderWatchTest, AStormOfWritesIsReadOncePerNoticeAndTheLastValuesWin) {
@@ -79,7 +79,7 @@ TEST_F(PaletteFolderWatchTest, AStormOfWritesIsReadOncePerNoticeAndTheLastValues
     for (std::size_t i = 1; i < reads.size(); ++i) EXPECT_GE(reads[i] - reads[i - 1], 500) << "read " << i;
     EXPECT_LE(reads.size(), 5u);
     EXPECT_EQ(samples.chosen.back(), 2);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
 }
 
 TEST_F(PaletteFolderWatchTest, WithoutNoticesTheTickAloneFollowsTheHost) {

@@ -58,7 +58,7 @@ TEST_F(PaletteTest, PickingNoPresetWritesNothingAndKeepsTheWatchersPeriod) {
 
     // The tick still comes one second after the start, not after the pick.
     App().RunFor(450);
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
 }
 
@@ -93,7 +93,7 @@ TEST_F(PaletteTest, PickAfterAReadThatFailedPartWayWritesFiveCleanLines) {
     App().UserSelect(Palette().ComboBox1, 2);
     App().RunPending();
     EXPECT_EQ(ReadBytes(files::AttrFileName), "1\r\n6\r\n0\r\n7\r\n0\r\n");
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 7, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 7, 0})));
     EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
     EXPECT_TRUE(Palette().Timer1.Enabled());
@@ -104,7 +104,7 @@ TEST_F(PaletteTest, NoNoticeAfterTheWatchersOwnWrite) {
     App().UserSelect(Palette().ComboBox1, 1);
 
     EXPECT_FALSE(NoticeSeenWithin(3500));
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{2, 1, 0, 0, 0}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{2, 1, 0, 0, 0})));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST_F(PaletteTest, FirstStartWithoutFilesShowsDefaultsAtBuiltInPlace) {
     EXPECT_EQ(Palette().Window().Top(), 107);
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
     EXPECT_FALSE(Palette().AttrAge.present);
-    EXPECT_EQ(Palette().CurAttr, files::AttrValues{});
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(files::AttrValues{}));
     EXPECT_TRUE(Shared().NeedUserEntries);
     EXPECT_EQ(Shared().AttrPath, NativeOf(files::AttrFileName));
     EXPECT_TRUE(Palette().Timer1.Enabled());

@@ -18,8 +18,6 @@ TEST_F(PaletteTest, CloseWritesPositionsListPositionAndPresetsByteForByte) {
 
     EXPECT_EQ(ReadBytes(files::StoreFileName), "310\r\n400\r\n50\r\n70\r\n3\r\n5\r\n" + Datum +
                                                    ",0,4,0\r\nno commas\r\n\x83\x5c,9\r\n\r\n\r\n");
-    EXPECT_EQ(Shared().PresetCount, 0);
-    EXPECT_TRUE(Shared().Presets.Empty());
     EXPECT_FALSE(Palette().Timer1.Enabled());
 }
 

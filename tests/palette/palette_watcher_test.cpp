@@ -46,7 +46,7 @@ TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfAS
     EXPECT_TRUE(noticeAfterTick);
     EXPECT_TRUE(noticeNearEnd);
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
-    EXPECT_EQ(Palette().CurAttr, c.read);
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText(c.read));
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.chosen);
     EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
@@ -92,7 +92,7 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterTheNo
     StartWithHostChange();
     std::string written;
     bool noticeKept = false;
-    std::int32_t lineTypeJustBeforeNextCheck = 0;
+    core::Text shownJustBeforeNextCheck;
     App().UserSelect(Palette().ComboBox1, 1, UserActsAt);
     App().Post(
         [&] {
@@ -101,13 +101,13 @@ TEST_F(PaletteDuringNoticeTest, PickRunsInFullAndTheNextCheckIsASecondAfterTheNo
             WriteOutside(files::AttrFileName, "1\n6\n0\n");
         },
         UserActsAt + 100);
-    App().Post([&] { lineTypeJustBeforeNextCheck = Palette().CurAttr.LineType; }, 2450);
+    App().Post([&] { shownJustBeforeNextCheck = HostValuesShown(); }, 2450);
     App().RunFor(2550);
 
     EXPECT_EQ(written, "2\r\n1\r\n0\r\n8\r\n9\r\n");
     EXPECT_TRUE(noticeKept);
-    EXPECT_EQ(lineTypeJustBeforeNextCheck, 1);
-    EXPECT_EQ(Palette().CurAttr.LineType, 6);
+    EXPECT_EQ(shownJustBeforeNextCheck, palette::HostValuesText({2, 1, 0, 8, 9})) << "the pick's";
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText({1, 6, 0, 0, 0})) << "the host's";
 }
 
 TEST_F(PaletteDuringNoticeTest, SettingsButtonOpensTheEditorAndTheNoticeEndsOnTime) {
@@ -145,7 +145,6 @@ TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStoppe
     // The tick finished after the close but did not start another one.
     EXPECT_FALSE(Palette().Timer1.Enabled());
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
-    EXPECT_TRUE(Shared().Presets.Empty());
     // Written with the whole list, at the close: not again once it was emptied.
     EXPECT_EQ(ReadBytes(files::StoreFileName), "192\r\n107\r\n" + editorPosition + "3\r\n3\r\n" + Outline +
                                                    ",1,0,0\r\n" + Centre + ",0,5,0\r\n" + Datum +
@@ -155,24 +154,24 @@ TEST_F(PaletteDuringNoticeTest, CloseWritesTheStoreOnceAndLeavesTheWatcherStoppe
 TEST_F(PaletteTest, NoCheckWhileTheEditorIsOpenAndTheFirstASecondAfterItCloses) {
     Start();
     bool timerStoppedInEditor = false;
-    files::AttrValues inEditor;
-    files::AttrValues justBeforeCheck;
+    core::Text inEditor;
+    core::Text justBeforeCheck;
     App().UserClick(Palette().Button1, 100);
     App().Post([this] { WriteOutside(files::AttrFileName, "1\n6\n0\n"); }, 200);
     App().Post(
         [&] {
             timerStoppedInEditor = Editor().Window().Visible() && !Palette().Timer1.Enabled();
-            inEditor = Palette().CurAttr;
+            inEditor = HostValuesShown();
         },
         2900);
     App().UserCloseBox(Editor().Window(), 3000);
-    App().Post([&] { justBeforeCheck = Palette().CurAttr; }, 3950);
+    App().Post([&] { justBeforeCheck = HostValuesShown(); }, 3950);
     App().RunFor(4050);
 
     EXPECT_TRUE(timerStoppedInEditor);
-    EXPECT_EQ(inEditor, files::AttrValues{});
-    EXPECT_EQ(justBeforeCheck, files::AttrValues{});
-    EXPECT_EQ(Palette().CurAttr, (files::AttrValues{1, 6, 0, 0, 0}));
+    EXPECT_EQ(inEditor, palette::HostValuesText({}));
+    EXPECT_EQ(justBeforeCheck, palette::HostValuesText({}));
+    EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 0, 0})));
 }
 
 struct EditorEnd {

@@ -162,7 +162,6 @@ TEST_F(PaletteFaultTest, AChangeThatCannotBeReadKeepsTheListAndShowsTheNoticeOnc
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
     EXPECT_FALSE(NoticeSeenWithin(6000)) << "the tries that fail show nothing";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
-    EXPECT_TRUE(Palette().Timer1.Enabled());
 
     WriteOutside(files::AttrFileName, "1\n6\n0\n");
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "the try that reads";
@@ -313,7 +312,6 @@ TEST_F(PaletteFaultTest, TheExchangeFileHeldDeletedAndReplacedByAFolder) {
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "held at a tick: a change, read in vain";
     EXPECT_EQ(HostValuesShown(), palette::HostValuesText(hostsValues)) << "held at a tick: the values it had";
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1) << "and the entry of those values, the pick given up";
-    EXPECT_TRUE(Palette().Timer1.Enabled());
     EXPECT_TRUE(host.Close());
     EXPECT_EQ(ReadBytes(files::AttrFileName), hosts);
     EXPECT_TRUE(NoticeSeenWithin(1600)) << "read again once free";

@@ -144,6 +144,15 @@ protected:
         return entries;
     }
 
+    // After the palette's own write to the exchange file: no notice for it,
+    // and the watcher still notices the host's next write (the same values
+    // under a new stamp) within its second.
+    bool WatchesOnAfterItsOwnWrite() {
+        if (NoticeSeenWithin(1100)) return false;
+        WriteOutside(files::AttrFileName, ReadBytes(files::AttrFileName));
+        return NoticeSeenWithin(1100);
+    }
+
     // The host's values as the drop-down's tooltip shows them to the user.
     core::Text HostValuesShown() { return Palette().Window().ToolTip(Palette().ComboBox1); }
 

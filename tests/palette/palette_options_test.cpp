@@ -112,8 +112,7 @@ TEST_F(PaletteOptionsTest, PresetKeysPickAsTheListDoesAndAreGivenUpWhenOffAndAtC
     Press('2');
     EXPECT_EQ(ReadBytes(AttrFileName), CentreWritten);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(AttrFileName)));
-    EXPECT_TRUE(Palette().Timer1.Enabled());
+    EXPECT_TRUE(WatchesOnAfterItsOwnWrite());
 
     // Past the list's three presets, and a key while the editor is open.
     Press('4');

@@ -29,9 +29,7 @@ TEST_P(PalettePickTest, WritesThePresetsCodesAndCarriesTheHostsValues) {
     EXPECT_EQ(ReadBytes(files::AttrFileName), c.written);
     // The list keeps the user's entry even when an earlier one gave the codes.
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.pick);
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
-    EXPECT_TRUE(Palette().Timer1.Enabled());
-    EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
+    EXPECT_TRUE(WatchesOnAfterItsOwnWrite());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,9 +92,8 @@ TEST_F(PaletteTest, PickAfterAReadThatFailedPartWayWritesFiveCleanLines) {
     App().RunPending();
     EXPECT_EQ(ReadBytes(files::AttrFileName), "1\r\n6\r\n0\r\n7\r\n0\r\n");
     EXPECT_EQ(HostValuesShown(), palette::HostValuesText((files::AttrValues{1, 6, 0, 7, 0})));
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 2);
-    EXPECT_TRUE(Palette().Timer1.Enabled());
+    EXPECT_TRUE(WatchesOnAfterItsOwnWrite());
 }
 
 TEST_F(PaletteTest, NoNoticeAfterTheWatchersOwnWrite) {

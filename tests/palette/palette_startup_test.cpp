@@ -10,13 +10,13 @@ TEST_F(PaletteTest, FirstStartWithoutFilesShowsDefaultsAtBuiltInPlace) {
     EXPECT_EQ(Palette().Window().Left(), 192);
     EXPECT_EQ(Palette().Window().Top(), 107);
     EXPECT_EQ(Palette().Window().Caption(), palette::ApplicationTitle);
-    EXPECT_FALSE(Palette().AttrAge.present);
     EXPECT_EQ(HostValuesShown(), palette::HostValuesText(files::AttrValues{}));
     EXPECT_TRUE(Shared().NeedUserEntries);
-    EXPECT_EQ(Shared().AttrPath, NativeOf(files::AttrFileName));
-    EXPECT_TRUE(Palette().Timer1.Enabled());
-    EXPECT_EQ(Palette().Timer1.Interval(), 1000u);
     EXPECT_FALSE(Editor().Window().Visible());
+    // The watcher looks at the folder's ATTR.dat every second.
+    WriteOutside(files::AttrFileName, "2\n1\n0\n");
+    EXPECT_TRUE(NoticeSeenWithin(1100));
+    EXPECT_EQ(Palette().ComboBox1.ItemIndex(), 1);
 }
 
 struct MatchCase {

@@ -49,7 +49,7 @@ TEST_P(PaletteWatcherTest, NoticesTheHostWithinASecondAndShowsTheNoticeForHalfAS
     EXPECT_EQ(HostValuesShown(), palette::HostValuesText(c.read));
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(Palette().ComboBox1.ItemIndex(), c.chosen);
-    EXPECT_EQ(Palette().AttrAge, platform::LastWriteOf(NativeOf(files::AttrFileName)));
+    EXPECT_FALSE(NoticeSeenWithin(2100)) << "read once for the change";
 }
 
 INSTANTIATE_TEST_SUITE_P(

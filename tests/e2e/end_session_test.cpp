@@ -20,6 +20,13 @@ using test_support::TestFolder;
 
 constexpr char Store[] = "192\r\n107\r\n212\r\n107\r\n1\r\n2\r\nA,1,0,0\r\nB,0,5,0\r\n";
 
+// The programs and the store in `folder`, made for them.
+bool LayOut(const fs::path& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    return !failed && CopyPrograms(folder) && WriteBytes(folder / L"Orlo9.dat", Store);
+}
+
 // Ends the prefix's session as a logoff does; false when wineboot did not
 // end in time or failed.
 bool EndSession(const fs::path& folder) {
@@ -66,10 +73,7 @@ TEST(EndOfDay,
         SCOPED_TRACE(editorOpen ? "the editor open" : "the palette alone");
         TestFolder root;
         const fs::path folder = root.Path() / L"cad";
-        fs::create_directories(folder);
-        ASSERT_TRUE(CopyPrograms(folder));
-        ASSERT_TRUE(WriteBytes(folder / L"Orlo9.dat", Store));
-
+        ASSERT_TRUE(LayOut(folder));
         Process palette(folder / L"Vortale.exe", L"", folder);
         const HWND window = WaitForPalette(palette.Id());
         ASSERT_NE(window, nullptr) << "no palette";
@@ -90,10 +94,7 @@ TEST(EndOfDay,
 TEST(EndOfDay, AKillRightAfterOkKeepsTheAcceptedList) {
     TestFolder root;
     const fs::path folder = root.Path() / L"cad";
-    fs::create_directories(folder);
-    ASSERT_TRUE(CopyPrograms(folder));
-    ASSERT_TRUE(WriteBytes(folder / L"Orlo9.dat", Store));
-
+    ASSERT_TRUE(LayOut(folder));
     Process palette(folder / L"Vortale.exe", L"", folder);
     const HWND window = WaitForPalette(palette.Id());
     ASSERT_NE(window, nullptr) << "no palette";

@@ -44,13 +44,7 @@ TEST_F(PaletteTest, AnEditorOpenAtTheEndOfTheSessionCountsAsCancelled) {
 // is not written over.
 TEST_F(PaletteTest, TheEndOfTheSessionLeavesAStoreNotReadWholeAsItIs) {
     const std::string kept = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,0,5,0\r\n";
-    {
-        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
-        ASSERT_TRUE(other.IsOpen());
-        ASSERT_TRUE(other.Write(kept.data(), kept.size()));
-        Start();
-        ASSERT_TRUE(other.Close());
-    }
+    ASSERT_NO_FATAL_FAILURE(StartWhileTheStoreIsHeld(kept));
     App().EndSession(100);
     App().RunFor(200);
 
@@ -89,13 +83,7 @@ TEST_F(PaletteTest, OkWritesTheStoreAndTheCloseStillWritesThePlacesAndTheEntry) 
 // beside it once, at the OK, and not again at the close.
 TEST_F(PaletteTest, OkWritesByTheClosesRules) {
     const std::string held = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nheld,0,5,0\r\n";
-    {
-        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
-        ASSERT_TRUE(other.IsOpen());
-        ASSERT_TRUE(other.Write(held.data(), held.size()));
-        Start();
-        ASSERT_TRUE(other.Close());
-    }
+    ASSERT_NO_FATAL_FAILURE(StartWhileTheStoreIsHeld(held));
     App().UserClick(Palette().Button1);
     App().UserType(Editor().Edit1, "new", 100);
     App().UserClick(Editor().Button6, 150);

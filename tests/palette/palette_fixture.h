@@ -76,6 +76,16 @@ protected:
         app_->ShowMainForm();
     }
 
+    // Started while another program writes `bytes` as the store, so that
+    // the start cannot read it; the other program is done afterwards.
+    void StartWhileTheStoreIsHeld(const std::string& bytes) {
+        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
+        ASSERT_TRUE(other.IsOpen());
+        ASSERT_TRUE(other.Write(bytes.data(), bytes.size()));
+        Start();
+        ASSERT_TRUE(other.Close());
+    }
+
     // The palette closed by the user and the program started again in the
     // same folder.
     void CloseAndStartAgain() {

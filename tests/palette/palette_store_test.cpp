@@ -1,4 +1,3 @@
-#include <cstring>
 #include <map>
 
 #include "tests/palette/palette_fixture.h"
@@ -35,14 +34,7 @@ TEST_F(PaletteTest, FirstRunClosedOnNoPresetStoresTheDefaultsAndPositionZero) {
 
 TEST_F(PaletteTest, StoreThatCouldNotBeOpenedAtStartIsNotOverwrittenAtClose) {
     const std::string kept = "1\r\n2\r\n3\r\n4\r\n0\r\n1\r\nA,0,5,0\r\n";
-    {
-        // Another program is writing the store while the palette starts.
-        platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
-        ASSERT_TRUE(other.IsOpen());
-        ASSERT_TRUE(other.Write(kept.data(), kept.size()));
-        Start();
-        ASSERT_TRUE(other.Close());
-    }
+    ASSERT_NO_FATAL_FAILURE(StartWhileTheStoreIsHeld(kept));
     EXPECT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
     EXPECT_EQ(Palette().Window().Left(), 192);
 
@@ -134,13 +126,7 @@ TEST_F(PaletteTest, AnAcceptedListReplacesAStoreNotReadWholeAndTheOldOneIsKeptBe
     std::map<std::string, std::string> copies;
     for (const auto& run : runs) {
         SCOPED_TRACE(run.story);
-        {
-            platform::File other = platform::File::CreateForWriting(NativeOf(files::StoreFileName));
-            ASSERT_TRUE(other.IsOpen());
-            ASSERT_TRUE(other.Write(run.held, std::strlen(run.held)));
-            Start();
-            ASSERT_TRUE(other.Close());
-        }
+        ASSERT_NO_FATAL_FAILURE(StartWhileTheStoreIsHeld(run.held));
         ASSERT_EQ(Entries(), std::vector<core::Text>{palette::NoPresetEntry});
         App().UserClick(Palette().Button1);
         App().UserType(Editor().Edit1, "new", 100);

@@ -17,8 +17,11 @@ vortale_run_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 fonts-wine
 # and Google Benchmark, the fuzzers, the format check, a private display.
 # imagemagick: the screenshots' conversion and checks. zip: the release.
 # fonts-ipafont-gothic: the gothic of a plain prefix, as a user makes one.
+# git: the format check's list of files. procps: pgrep, which finds the
+# processes the scripts started.
 vortale_packages=("${vortale_run_packages[@]}" g++ libgtest-dev googletest libbenchmark-dev
-    xvfb fonts-ipafont-gothic imagemagick zip unzip clang-19 lld-19 clang-format-14 clang libclang-rt-14-dev)
+    xvfb fonts-ipafont-gothic imagemagick zip unzip clang-19 lld-19 clang-format-14 clang libclang-rt-14-dev
+    git procps)
 
 vortale_install_missing() {
     local missing=() package
@@ -28,11 +31,13 @@ vortale_install_missing() {
         fi
     done
     [[ ${#missing[@]} -eq 0 ]] && return 0
+    # Only what is named: a machine where these came without their
+    # recommended packages has what the scripts rely on.
     echo "Installing: ${missing[*]}"
     local sudo=()
     [[ $(id -u) -ne 0 ]] && sudo=(sudo)
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # Starts Xvfb on a free display and exports DISPLAY; VORTALE_XVFB_PID holds

@@ -40,6 +40,27 @@ vortale_install_missing() {
         "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# A moment of a script's start at which scripts/check-teardown stops it:
+# "build" (its build starts), "display" (its Xvfb runs), "prefix" (its
+# prefix is made) or "palette" (its palette started). With VORTALE_STOP_AT
+# naming this moment, the first script of the run to come to it writes the
+# moment into VORTALE_STOP_FILE and waits there for a signal; a trap the
+# script set for it runs, and the script goes on from here. Without a
+# signal within 600 s it fails.
+vortale_moment() {
+    [[ "${VORTALE_STOP_AT:-}" == "$1" && -n "${VORTALE_STOP_FILE:-}" ]] || return 0
+    (set -C && echo "$1 $$" >"$VORTALE_STOP_FILE") 2>/dev/null || return 0
+    local waiter status
+    sleep 600 &
+    waiter=$!
+    wait "$waiter"
+    status=$?
+    kill "$waiter" 2>/dev/null
+    [[ $status -gt 128 ]] && return 0
+    echo "stopped at the moment \"$1\", no signal came within 600 s" >&2
+    exit 1
+}
+
 # Starts Xvfb on a free display and exports DISPLAY; VORTALE_XVFB_PID holds
 # its process id, so that only this server gets stopped. It runs in a session
 # of its own: a Ctrl+C or a hang-up meant for the terminal's programs must
@@ -65,6 +86,7 @@ vortale_start_xvfb() {
     export DISPLAY=":$(tr -d '[:space:]' <"$vortale_xvfb_files/display")"
     rm -rf "$vortale_xvfb_files"
     vortale_xvfb_files=
+    vortale_moment display
 }
 
 # True while process $1 runs. A child that has ended stays a zombie, which
@@ -125,6 +147,7 @@ vortale_private_wine_start() {
     export WINEPREFIX=$folder/prefix WINEDEBUG=-all
     vortale_make_prefix "$desktop" || { echo "making the Wine prefix $WINEPREFIX failed" >&2; return 1; }
     export VORTALE_PRIVATE_PREFIX=$WINEPREFIX VORTALE_PRIVATE_DISPLAY=$DISPLAY
+    vortale_moment prefix
 }
 
 # The same, but a script started by one that made its own uses that one,

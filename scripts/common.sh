@@ -298,6 +298,12 @@ vortale_make_plain_prefix() {
     vortale_wait_for_wineserver 60
 }
 
+# The Windows name of folder $1 in the prefix at $WINEPREFIX, through
+# wine64: winepath is a command of the wine package, which is not needed.
+vortale_windows_name() {
+    WINEDEBUG=-all /usr/lib/wine/wine64 winepath.exe -w "$1"
+}
+
 # True when DISPLAY names an X display that answers within a few seconds.
 vortale_display_answers() {
     timeout 5 xdpyinfo >/dev/null 2>&1

@@ -267,7 +267,9 @@ int wmain(int argc, wchar_t** argv) {
     // Its identity once: `wait` looks again and again.
     const platform::PaletteFolder folder = PaletteFolderOf(words[1]);
     if (command == L"wait" && words.size() == 2) {
-        return WaitFor([&] { return !PalettesIn(folder).empty(); }, 20000) ? 0 : 1;
+        // A first start under Wine on a busy machine, with its server and
+        // desktop to make, can take longer than 20 s; callers bound it at 60.
+        return WaitFor([&] { return !PalettesIn(folder).empty(); }, 50000) ? 0 : 1;
     }
     const auto palettes = PalettesIn(folder);
     if (command == L"running" && words.size() == 2) {

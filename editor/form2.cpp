@@ -117,6 +117,15 @@ TForm2::TForm2(widgets::Application& application, state::SharedVariables& shared
     for (int position = 0; position < core::FixedLineTypeCount; ++position) {
         ComboBoxEx2.AddItem(core::LineTypeCaption(position), position);
     }
+    // The user entries are the same every time: added with the editor, so
+    // that the windows take them in idle steps before the first show instead
+    // of the first show paying for them.
+    for (int position = core::FixedColorCount; position < core::ColorListSize; ++position) {
+        ComboBoxEx1.AddItem(core::ColorCaption(position), ColorUserEntryImage);
+    }
+    for (int position = core::FixedLineTypeCount; position < core::LineTypeListSize; ++position) {
+        ComboBoxEx2.AddItem(core::LineTypeCaption(position), LineTypeUserEntryImage);
+    }
     ComboBox1.AddItems(WidthSuggestions());
     // "▲", "▼" and "削除" act on the list box named after their number.
     for (const widgets::Control* button : {&Button3, &Button4, &Button5}) SetListNumber(*button, 1);
@@ -135,16 +144,9 @@ TForm2::TForm2(widgets::Application& application, state::SharedVariables& shared
 
 void TForm2::FormShow() {
     Accepted = false;
-    if (shared_.NeedUserEntries) {
-        // The user entries are the same every time: added once per run.
-        for (int position = core::FixedColorCount; position < core::ColorListSize; ++position) {
-            ComboBoxEx1.AddItem(core::ColorCaption(position), ColorUserEntryImage);
-        }
-        for (int position = core::FixedLineTypeCount; position < core::LineTypeListSize; ++position) {
-            ComboBoxEx2.AddItem(core::LineTypeCaption(position), LineTypeUserEntryImage);
-        }
-        shared_.NeedUserEntries = false;
-    }
+    // The user entries came with the editor: the first show of a run only
+    // marks them taken.
+    shared_.NeedUserEntries = false;
     Edit1.SetText(core::Text{});
     ComboBoxEx1.SetItemIndex(0);
     ComboBoxEx2.SetItemIndex(0);

@@ -498,6 +498,37 @@ int wmain(int argc, wchar_t** argv) {
                          ratio(measured.workingSetKiB, other.workingSetKiB));
         }
     }
+    // The goals, each a ratio of one run: visible and ready against the
+    // palette floor, the working set against the editor floor.
+    const auto floorNamed = [&programs](const wchar_t* name) -> std::optional<std::size_t> {
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            if (programs[p].filename().wstring() == name) return p;
+        return std::nullopt;
+    };
+    const auto paletteFloor = floorNamed(L"launch_floor_palette.exe");
+    const auto editorFloor = floorNamed(L"launch_floor_editor.exe");
+    if (paletteFloor && editorFloor) {
+        struct Goal {
+            const wchar_t* what;
+            std::vector<double> StartFigures::*figure;
+            std::size_t floor;
+            double most;
+        };
+        const Goal goals[] = {{L"visible", &StartFigures::visibleMs, *paletteFloor, 1.03},
+                              {L"ready", &StartFigures::readyMs, *paletteFloor, 1.05},
+                              {L"working set", &StartFigures::workingSetKiB, *editorFloor, 1.03}};
+        std::wprintf(L"\ngoals, against the floor that does the same job\n");
+        for (std::size_t m = 0; m < programs.size(); ++m) {
+            if (isFloor(programs[m])) continue;
+            for (const Goal& goal : goals) {
+                const double value = ratio(starts[m].*goal.figure, starts[goal.floor].*goal.figure);
+                std::wprintf(L"%-28ls %-12ls %6.3fx of %ls, goal at most %.2fx: %ls\n",
+                             programs[m].filename().c_str(), goal.what, value,
+                             programs[goal.floor].filename().c_str(), goal.most,
+                             value > 0 && value <= goal.most ? L"met" : L"missed");
+            }
+        }
+    }
     std::fflush(stdout);
     if (idleSeconds == 0) {
         return status;

@@ -107,13 +107,14 @@ TEST_F(EditorTest, TabVisitsTheControlsInTheirOrder) {
                                                  "Button6", "Button7", "Button1", "Button2"}));
 }
 
-TEST_F(EditorTest, ListsHoldTheirFixedItemsAndSwatchesFromCreation) {
-    ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), core::FixedColorCount);
+// The user entries too, so that the windows take them before the first show.
+TEST_F(EditorTest, ListsHoldTheirItemsAndSwatchesFromCreation) {
+    ASSERT_EQ(editor.ComboBoxEx1.ItemCount(), core::ColorListSize);
     for (int p = 0; p < core::FixedColorCount; ++p) {
         EXPECT_EQ(editor.ComboBoxEx1.Item(p), core::ColorCaption(p));
         EXPECT_EQ(editor.ComboBoxEx1.ItemImage(p), p);
     }
-    ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), core::FixedLineTypeCount);
+    ASSERT_EQ(editor.ComboBoxEx2.ItemCount(), core::LineTypeListSize);
     for (int p = 0; p < core::FixedLineTypeCount; ++p) {
         EXPECT_EQ(editor.ComboBoxEx2.Item(p), core::LineTypeCaption(p));
         EXPECT_EQ(editor.ComboBoxEx2.ItemImage(p), p);

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/single_start.h"
@@ -26,9 +27,23 @@ std::wstring CaseFolded(const std::wstring& exeFolder) {
 // key. The serial's low 32 bits and a 64-bit ID are all that the older call
 // gave, so both calls give one folder one key wherever the ID fits.
 std::wstring IdentityKey(std::uint64_t serial, std::uint64_t idHigh, std::uint64_t idLow) {
-    std::wstring key = L"|" + std::to_wstring(serial & 0xffffffffU) + L"|" + std::to_wstring(idLow >> 32) +
-                       L"|" + std::to_wstring(idLow & 0xffffffffU);
-    if (idHigh != 0) key += L"|" + std::to_wstring(idHigh);
+    std::wstring key;
+    // Decimal by hand: std::to_wstring would bring the C library's wide
+    // formatter into the exe.
+    const auto add = [&key](std::uint64_t number) {
+        wchar_t digits[20];
+        std::size_t count = 0;
+        do {
+            digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
+            number /= 10;
+        } while (number != 0);
+        key += L'|';
+        while (count > 0) key += digits[--count];
+    };
+    add(serial & 0xffffffffU);
+    add(idLow >> 32);
+    add(idLow & 0xffffffffU);
+    if (idHigh != 0) add(idHigh);
     return key;
 }
 

@@ -2,34 +2,73 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <cstddef>
 #include <exception>
 #include <system_error>
 
 namespace widgets::win32 {
+namespace {
+
+// A line in a fixed buffer, put together by hand: the exception may be the
+// memory running out, and swprintf would bring the C library's whole
+// formatter into the exe for these few words.
+class TraceLine {
+public:
+    void Add(const wchar_t* text) {
+        for (; *text != L'\0'; ++text) Put(*text);
+    }
+    // The texts of exceptions are ASCII: each byte becomes the character of its value.
+    void AddNarrow(const char* text) {
+        for (; *text != '\0'; ++text) Put(static_cast<wchar_t>(static_cast<unsigned char>(*text)));
+    }
+    void AddNumber(int number) {
+        wchar_t digits[12];
+        std::size_t count = 0;
+        long long rest = number;
+        if (rest < 0) {
+            Put(L'-');
+            rest = -rest;
+        }
+        do {
+            digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        while (count > 0) Put(digits[--count]);
+    }
+    const wchar_t* Ended() {
+        line_[used_] = L'\n';
+        line_[used_ + 1] = L'\0';
+        return line_;
+    }
+
+private:
+    void Put(wchar_t character) {
+        if (used_ + 2 < std::size(line_)) line_[used_++] = character;
+    }
+    wchar_t line_[512];
+    std::size_t used_ = 0;
+};
+
+}  // namespace
 
 void TraceStoppedException(const wchar_t* where) noexcept {
-    // A fixed buffer: the exception may be the memory running out.
-    wchar_t line[512];
-    int used = std::swprintf(line, std::size(line), L"Vortale: an exception stopped at %ls", where);
-    if (used < 0) used = 0;
+    TraceLine line;
+    line.Add(L"Vortale: an exception stopped at ");
+    line.Add(where);
     try {
         throw;
     } catch (const std::system_error& error) {
-        const int more = std::swprintf(line + used, std::size(line) - static_cast<std::size_t>(used),
-                                       L": %hs (system error %d)", error.what(), error.code().value());
-        if (more > 0) used += more;
+        line.Add(L": ");
+        line.AddNarrow(error.what());
+        line.Add(L" (system error ");
+        line.AddNumber(error.code().value());
+        line.Add(L")");
     } catch (const std::exception& error) {
-        const int more = std::swprintf(line + used, std::size(line) - static_cast<std::size_t>(used),
-                                       L": %hs", error.what());
-        if (more > 0) used += more;
+        line.Add(L": ");
+        line.AddNarrow(error.what());
     } catch (...) {
     }
-    if (static_cast<std::size_t>(used) + 2 <= std::size(line)) {
-        line[used] = L'\n';
-        line[used + 1] = L'\0';
-    }
-    ::OutputDebugStringW(line);
+    ::OutputDebugStringW(line.Ended());
 }
 
 }  // namespace widgets::win32

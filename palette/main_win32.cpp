@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <exception>
 
 #include "palette/program.h"
 #include "platform/running_palette.h"
@@ -45,3 +46,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return EXIT_FAILURE;
     }
 }
+
+// What std::terminate does in the palette. libstdc++'s own handler writes the
+// exception's demangled type to stderr, which a windowed program has not;
+// its demangler and the C library's formatter behind it were an eighth of
+// the exe. The tool's own way instead: a line for a debugger, then the same
+// abort.
+#if defined(__GLIBCXX__)
+namespace __gnu_cxx {
+
+void __verbose_terminate_handler() {
+    if (std::current_exception()) {
+        try {
+            throw;
+        } catch (...) {
+            widgets::win32::TraceStoppedException(L"the program's end by std::terminate");
+        }
+    }
+    std::abort();
+}
+
+}  // namespace __gnu_cxx
+#endif

@@ -20,6 +20,9 @@ std::optional<std::string> WideToShiftJis(std::wstring_view text);
 // For a console, which shows every character through the wide API; broken
 // UTF-8 shows as the stand-in character.
 std::wstring Utf8ToWide(std::string_view utf8);
+// For messages that repeat what the user typed; a lone surrogate shows as
+// the stand-in character.
+std::string WideToUtf8(std::wstring_view text);
 #endif
 
 // Strict: nullopt on the first byte or character that does not convert.

@@ -45,6 +45,16 @@ std::wstring Utf8ToWide(std::string_view utf8) {
     return ToWide(CP_UTF8, 0, utf8).value_or(std::wstring());
 }
 
+std::string WideToUtf8(std::wstring_view text) {
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string();
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
 std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
     const auto wide = ToWide(ShiftJisCodePage, MB_ERR_INVALID_CHARS, bytes);
     if (!wide) return std::nullopt;

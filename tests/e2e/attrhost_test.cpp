@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,10 +70,10 @@ protected:
             arguments.push_back(word == Folder ? folder_.native()
                                                : platform::NativePath(word.begin(), word.end()));
         }
-        std::ostringstream out, err;
+        platform::StringOutput out, err;
         const int status = attrhost::Run(arguments, out, err, pause);
-        out_ = out.str();
-        err_ = err.str();
+        out_ = out.Text();
+        err_ = err.Text();
         return status;
     }
     int Run(const std::vector<std::string>& words) {
@@ -290,12 +289,12 @@ TEST(AttrHostUnderWine, AFifoIsNotAPlainFile) {
         {L"watch", folder, L"--count", L"1"}};
     for (const auto& words : commands) {
         SCOPED_TRACE(words.size());
-        std::ostringstream out, err;
+        platform::StringOutput out, err;
         EXPECT_EQ(attrhost::Run(words, out, err, [] { throw std::runtime_error("watch read the FIFO"); }),
                   attrhost::ExitFileFailure);
-        EXPECT_NE(err.str().find("ATTR.dat in that folder is not a plain file"), std::string::npos)
-            << err.str();
-        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.Text().find("ATTR.dat in that folder is not a plain file"), std::string::npos)
+            << err.Text();
+        EXPECT_EQ(out.Text(), "");
     }
 }
 #endif

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
 
 #include "files/exchange_file.h"
+#include "platform/code_page.h"
 
 namespace attrhost {
 namespace {
@@ -28,14 +28,17 @@ std::optional<std::string> Ascii(const platform::NativePath& word) {
 
 // A word as the user typed it, for messages: UTF-8 on every system.
 std::string Quoted(const platform::NativePath& word) {
-    const auto utf8 = std::filesystem::path(word).u8string();
-    return '"' + std::string(utf8.begin(), utf8.end()) + '"';
+#ifdef _WIN32
+    return '"' + platform::WideToUtf8(word) + '"';
+#else
+    return '"' + word + '"';
+#endif
 }
 
 // Stricter than the tool's own reading: a typing error on the command line
 // should be reported, not written to the file as 0. Empty with the reason
 // written to err when the word is no 32-bit integer.
-std::optional<std::int32_t> ParseInteger(const platform::NativePath& word, std::ostream& err) {
+std::optional<std::int32_t> ParseInteger(const platform::NativePath& word, platform::TextOutput& err) {
     const auto text = Ascii(word);
     std::int32_t value = 0;
     if (text && !text->empty()) {
@@ -56,7 +59,7 @@ std::optional<std::int32_t> ParseInteger(const platform::NativePath& word, std::
 
 // False, with a message, when a folder was named that is not there: then
 // nothing can be read or written in it, whoever holds the file.
-bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
+bool FolderExists(const platform::NativePath& folder, platform::TextOutput& err) {
     if (folder.empty() || platform::KindOf(folder) == platform::PathKind::Folder) {
         return true;
     }
@@ -67,7 +70,7 @@ bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
 // False, with a message, when something other than a plain file has the
 // exchange file's name: opening a FIFO would wait for a writer, a device
 // would never end.
-bool PlainOrMissing(const platform::NativePath& path, std::ostream& err) {
+bool PlainOrMissing(const platform::NativePath& path, platform::TextOutput& err) {
     const auto kind = platform::KindOf(path);
     if (kind == platform::PathKind::Missing || kind == platform::PathKind::File) {
         return true;
@@ -79,7 +82,7 @@ bool PlainOrMissing(const platform::NativePath& path, std::ostream& err) {
 // False, with a message, for a folder word that is empty: the current folder
 // is named by leaving the word out, so an empty one is a slip (an unset
 // variable in a script).
-bool FolderNamed(const platform::NativePath& folder, std::ostream& err) {
+bool FolderNamed(const platform::NativePath& folder, platform::TextOutput& err) {
     if (!folder.empty()) {
         return true;
     }
@@ -100,12 +103,13 @@ platform::NativePath AttrPathIn(platform::NativePath folder) {
     return platform::JoinPath(folder, files::AttrFileName);
 }
 
-void PrintValues(std::ostream& out, const files::AttrValues& values) {
+void PrintValues(platform::TextOutput& out, const files::AttrValues& values) {
     out << "colour=" << values.Color << " linetype=" << values.LineType << " width=" << values.Width
         << " value4=" << values.Value4 << " value5=" << values.Value5 << '\n';
 }
 
-int Show(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
+int Show(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+         platform::TextOutput& err) {
     if (arguments.size() > 2) {
         PrintUsage(err);
         return ExitUsage;
@@ -145,7 +149,8 @@ bool IsInteger(const platform::NativePath& word) {
     return digits < text->size() && text->find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
-int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err) {
+int Set(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+        platform::TextOutput& err) {
     // Three or five values, with the folder before them when there is one. A
     // first word that is a number names no folder unless there is one of
     // that name: "set 3 1 13 5" is a value too many, not a folder "3".
@@ -207,8 +212,8 @@ int Set(const std::vector<platform::NativePath>& arguments, std::ostream& out, s
     return ExitOk;
 }
 
-int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-          const Pause& pause) {
+int Watch(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+          platform::TextOutput& err, const Pause& pause) {
     std::optional<platform::NativePath> folder;
     std::optional<std::int32_t> count;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -249,7 +254,6 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
     platform::WriteTime seen = platform::LastWriteOf(path);
     if (!seen.present) {
         err << "attrhost: there is no " << files::AttrFileName << " yet; waiting for it to be written\n";
-        err.flush();
     }
     // What holds now, so that each change can be read against it; a file
     // caught in the middle of a write is looked at again.
@@ -263,7 +267,6 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         }
         if (result == files::AttrReadResult::Read) {
             PrintValues(out, values);
-            out.flush();
         }
         shown = true;
     }
@@ -290,14 +293,13 @@ int Watch(const std::vector<platform::NativePath>& arguments, std::ostream& out,
         } else {
             PrintValues(out, values);
         }
-        out.flush();
     }
     return ExitOk;
 }
 
 }  // namespace
 
-void PrintUsage(std::ostream& stream) {
+void PrintUsage(platform::TextOutput& stream) {
     stream << "usage: attrhost show [folder]\n"
               "       attrhost set [folder] <colour> <linetype> <width> [value4 value5]\n"
               "       attrhost watch [folder] [--count N]\n"
@@ -306,8 +308,8 @@ void PrintUsage(std::ostream& stream) {
               "Exit status: 0 done, 1 the file or folder could not be read or written, 2 wrong usage.\n";
 }
 
-int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const Pause& pause) {
+int Run(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+        platform::TextOutput& err, const Pause& pause) {
     const auto command = arguments.empty() ? std::nullopt : Ascii(arguments[0]);
     if (command == "show") {
         return Show(arguments, out, err);

@@ -2,10 +2,10 @@
 // A stand-in for the CAD host: reads, writes and watches the exchange file of
 // a folder, under the same sharing rules as the tool.
 #include <functional>
-#include <ostream>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/text_output.h"
 
 namespace attrhost {
 
@@ -18,9 +18,9 @@ inline constexpr int ExitUsage = 2;
 using Pause = std::function<void()>;
 
 // `arguments` excludes the program name.
-int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const Pause& pause);
+int Run(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+        platform::TextOutput& err, const Pause& pause);
 
-void PrintUsage(std::ostream& stream);
+void PrintUsage(platform::TextOutput& stream);
 
 }  // namespace attrhost

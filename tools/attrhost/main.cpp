@@ -1,5 +1,4 @@
 #include <chrono>
-#include <iostream>
 #include <thread>
 #include <vector>
 
@@ -24,5 +23,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
     }
-    return attrhost::Run(arguments, std::cout, std::cerr, Sleep200);
+    platform::StandardStream out(platform::StandardStream::Which::Output);
+    platform::StandardStream err(platform::StandardStream::Which::Error);
+    return attrhost::Run(arguments, out, err, Sleep200);
 }

@@ -6,10 +6,11 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+#include "platform/text_output.h"
 #include "tools/vortale-window/palette_windows.h"
 #include "tools/vortale-window/screen_picture.h"
 
@@ -23,15 +24,16 @@ constexpr int PaintMs = 400;
 constexpr int WaitStepMs = 20;
 
 void Usage() {
-    std::wcerr << L"usage: vortale-window running|front|close|wait FOLDER\n"
-                  L"       vortale-window shot FOLDER\n"
-                  L"             palette|list|notice|system-menu|tooltip|editor|colours|line-types|refusal\n"
-                  L"             OUT.bmp\n"
-                  L"       vortale-window version EXE\n"
-                  L"Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
-                  L"there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
-                  L"picture is written, its size printed), 1 when there is none or it failed, 2 wrong\n"
-                  L"usage.\n";
+    platform::StandardStream(platform::StandardStream::Which::Error)
+        << "usage: vortale-window running|front|close|wait FOLDER\n"
+           "       vortale-window shot FOLDER\n"
+           "             palette|list|notice|system-menu|tooltip|editor|colours|line-types|refusal\n"
+           "             OUT.bmp\n"
+           "       vortale-window version EXE\n"
+           "Acts on the palette whose Vortale.exe lies in FOLDER; running prints how many\n"
+           "there are. Exit status 0 when there is one (close: once it has ended; shot: the\n"
+           "picture is written, its size printed), 1 when there is none or it failed, 2 wrong\n"
+           "usage.\n";
 }
 
 template <typename Condition>
@@ -230,7 +232,8 @@ int Shot(HWND palette, const std::wstring& what, const std::wstring& out) {
         return 2;
     }
     if (!saved) return 1;
-    std::wcout << (part.right - part.left) << L'x' << (part.bottom - part.top) << L'\n';
+    platform::StandardStream(platform::StandardStream::Which::Output)
+        << (part.right - part.left) << 'x' << (part.bottom - part.top) << '\n';
     return 0;
 }
 
@@ -248,9 +251,10 @@ int Version(const std::wstring& exe) {
                         reinterpret_cast<void**>(&text), &textLength)) {
         return 1;
     }
-    std::wcout << HIWORD(fixed->dwFileVersionMS) << L'.' << LOWORD(fixed->dwFileVersionMS) << L'.'
-               << HIWORD(fixed->dwFileVersionLS) << L'.' << LOWORD(fixed->dwFileVersionLS) << L' ' << text
-               << L'\n';
+    platform::StandardStream(platform::StandardStream::Which::Output)
+        << HIWORD(fixed->dwFileVersionMS) << '.' << LOWORD(fixed->dwFileVersionMS) << '.'
+        << HIWORD(fixed->dwFileVersionLS) << '.' << LOWORD(fixed->dwFileVersionLS) << ' '
+        << platform::WideToUtf8(text) << '\n';
     return 0;
 }
 
@@ -273,7 +277,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     const auto palettes = PalettesIn(folder);
     if (command == L"running" && words.size() == 2) {
-        std::wcout << palettes.size() << L'\n';
+        platform::StandardStream(platform::StandardStream::Which::Output) << palettes.size() << '\n';
         return palettes.empty() ? 1 : 0;
     }
     if (command == L"front" && words.size() == 2) {

@@ -1,8 +1,6 @@
 #include "tools/vortale-window/screen_picture.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "platform/file_system.h"
 #include "widgets/win32/handle.h"
 
 namespace vortale_window {
@@ -36,11 +34,10 @@ bool SaveScreenPart(const RECT& part, const std::wstring& path) {
     file.bfType = 0x4D42;  // "BM"
     file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     file.bfSize = static_cast<DWORD>(file.bfOffBits + imageBytes);
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-    out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(imageBytes));
-    return out.good();
+    platform::File out = platform::File::CreateForWriting(path);
+    const bool written = out.IsOpen() && out.Write(&file, sizeof(file)) &&
+                         out.Write(&info.bmiHeader, sizeof(info.bmiHeader)) && out.Write(bits, imageBytes);
+    return out.Close() && written;
 }
 
 }  // namespace vortale_window

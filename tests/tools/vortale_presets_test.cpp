@@ -42,10 +42,10 @@ protected:
                 arguments.emplace_back(word.begin(), word.end());
             }
         }
-        std::ostringstream out, err;
+        platform::StringOutput out, err;
         const int status = presets_tool::Run(arguments, out, err, lock_);
-        out_ = out.str();
-        err_ = err.str();
+        out_ = out.Text();
+        err_ = err.Text();
         return status;
     }
 

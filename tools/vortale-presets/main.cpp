@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -84,7 +82,7 @@ bool Emit(DWORD which, const std::string& utf8) {
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<platform::NativePath> arguments(argv + 1, argv + argc);
-    std::ostringstream out, err;
+    platform::StringOutput out, err;
     // The palette of a folder holds a mutex named after it for its whole run.
     const presets_tool::FolderLock lock =
         [](const std::wstring& folder) -> std::unique_ptr<presets_tool::FolderHold> {
@@ -93,17 +91,19 @@ int wmain(int argc, wchar_t** argv) {
         return hold;
     };
     int status = presets_tool::Run(arguments, out, err, lock);
-    if (!Emit(STD_OUTPUT_HANDLE, out.str()) && status == presets_tool::ExitOk) {
+    if (!Emit(STD_OUTPUT_HANDLE, out.Text()) && status == presets_tool::ExitOk) {
         err << "vortale-presets: the output could not be written\n";
         status = presets_tool::ExitFileFailure;
     }
-    Emit(STD_ERROR_HANDLE, err.str());
+    Emit(STD_ERROR_HANDLE, err.Text());
     return status;
 }
 #else
 int main(int argc, char** argv) {
     std::vector<platform::NativePath> arguments(argv + 1, argv + argc);
     // A Linux process cannot see a palette under Wine; the usage says so.
-    return presets_tool::Run(arguments, std::cout, std::cerr, {});
+    platform::StandardStream out(platform::StandardStream::Which::Output);
+    platform::StandardStream err(platform::StandardStream::Which::Error);
+    return presets_tool::Run(arguments, out, err, {});
 }
 #endif

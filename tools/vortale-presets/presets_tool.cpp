@@ -1,7 +1,6 @@
 #include "tools/vortale-presets/presets_tool.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -9,6 +8,7 @@
 #include "core/attribute_lists.h"
 #include "files/store_file.h"
 #include "files/whole_file.h"
+#include "platform/code_page.h"
 #include "tools/vortale-presets/preset_rows.h"
 #include "tools/vortale-presets/presets_csv.h"
 #include "tools/vortale-presets/text_conversion.h"
@@ -28,17 +28,23 @@ std::optional<std::string> Ascii(const platform::NativePath& word) {
     return result;
 }
 
+#ifdef _WIN32
+constexpr wchar_t Separator = L'\\';
+#else
+constexpr char Separator = '/';
+#endif
+
 std::string Shown(const platform::NativePath& path) {
-    const auto utf8 = std::filesystem::path(path).u8string();
-    std::string quoted(1, '"');
-    quoted.append(utf8.begin(), utf8.end());
-    quoted.push_back('"');
-    return quoted;
+#ifdef _WIN32
+    return '"' + platform::WideToUtf8(path) + '"';
+#else
+    return '"' + path + '"';
+#endif
 }
 
 platform::NativePath StorePathIn(platform::NativePath folder) {
     if (!folder.empty() && !platform::IsSeparator(folder.back())) {
-        folder.push_back(std::filesystem::path::preferred_separator);
+        folder.push_back(Separator);
     }
     return platform::JoinPath(folder, files::StoreFileName);
 }
@@ -51,16 +57,15 @@ platform::NativePath StorePathIn(platform::NativePath folder) {
 platform::NativePath FullFolder(const platform::NativePath& folder) {
     platform::NativePath full = platform::FullPath(folder.empty() ? platform::NativePath(1, '.') : folder);
     if (!full.empty() && !platform::IsSeparator(full.back())) {
-        full.push_back(std::filesystem::path::preferred_separator);
+        full.push_back(Separator);
     }
     return full;
 }
 
 namespace {
 
-bool FolderExists(const platform::NativePath& folder, std::ostream& err) {
-    std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) return true;
+bool FolderExists(const platform::NativePath& folder, platform::TextOutput& err) {
+    if (folder.empty() || platform::KindOf(folder) == platform::PathKind::Folder) return true;
     err << "vortale-presets: there is no folder " << Shown(folder) << '\n';
     return false;
 }
@@ -72,7 +77,7 @@ struct Store {
 
 // The store as the palette would load it at its start; nullopt, with the
 // reason said, when it cannot be read through.
-std::optional<Store> LoadStore(const platform::NativePath& folder, std::ostream& err) {
+std::optional<Store> LoadStore(const platform::NativePath& folder, platform::TextOutput& err) {
     Store store;
     store.content = files::ReadStoreFile(StorePathIn(folder));
     if (store.content.result == files::StoreReadResult::OpenFailed ||
@@ -88,7 +93,7 @@ std::optional<Store> LoadStore(const platform::NativePath& folder, std::ostream&
     return store;
 }
 
-void SayKeptLines(std::ostream& stream, const Store& store) {
+void SayKeptLines(platform::TextOutput& stream, const Store& store) {
     if (store.content.keptLines.count > 0) {
         stream << store.content.keptLines.count << " more preset lines past the " << files::MaxPresetLines
                << " the palette shows are kept in " << files::StoreFileName << " unseen.\n";
@@ -102,7 +107,7 @@ std::string LineTypeCaptionText(std::int32_t position) {
     return ShiftJisToUtf8(core::LineTypeCaption(position));
 }
 
-void ListRow(std::ostream& out, std::size_t number, const core::PresetEntry& row) {
+void ListRow(platform::TextOutput& out, std::size_t number, const core::PresetEntry& row) {
     out << number << ": " << ShiftJisToUtf8(row.fields.Name) << "  colour " << row.colorPosition << ' '
         << (ColorPositionInList(row.colorPosition) ? ColorCaptionText(row.colorPosition) : "-")
         << ", line type " << row.lineTypePosition << ' '
@@ -148,7 +153,7 @@ void ListRow(std::ostream& out, std::size_t number, const core::PresetEntry& row
     }
 }
 
-int List(const platform::NativePath& folder, std::ostream& out, std::ostream& err) {
+int List(const platform::NativePath& folder, platform::TextOutput& out, platform::TextOutput& err) {
     const auto store = LoadStore(folder, err);
     if (!store) return ExitFileFailure;
     if (store->content.result == files::StoreReadResult::Missing) {
@@ -161,7 +166,7 @@ int List(const platform::NativePath& folder, std::ostream& out, std::ostream& er
     return ExitOk;
 }
 
-int Export(const platform::NativePath& folder, std::ostream& out, std::ostream& err) {
+int Export(const platform::NativePath& folder, platform::TextOutput& out, platform::TextOutput& err) {
     const auto store = LoadStore(folder, err);
     if (!store) return ExitFileFailure;
     // Excel takes a CSV without the mark for the system's code page.
@@ -187,8 +192,8 @@ std::string LineSaid(std::size_t line) {
 }
 
 int Import(const platform::NativePath& folder, const platform::NativePath& csvPath,
-           const platform::NativePath& csvTyped, bool append, FolderHold* hold, std::ostream& out,
-           std::ostream& err) {
+           const platform::NativePath& csvTyped, bool append, FolderHold* hold, platform::TextOutput& out,
+           platform::TextOutput& err) {
     const auto csv = files::ReadWholeFile(csvPath);
     if (!csv) {
         err << "vortale-presets: " << Shown(csvTyped) << " could not be read\n";
@@ -301,7 +306,7 @@ int Import(const platform::NativePath& folder, const platform::NativePath& csvPa
 
 }  // namespace
 
-void PrintUsage(std::ostream& stream) {
+void PrintUsage(platform::TextOutput& stream) {
     stream << "usage: vortale-presets list [folder]\n"
               "       vortale-presets export [folder] > presets.csv\n"
               "       vortale-presets import [folder] FILE [--append]\n"
@@ -320,8 +325,8 @@ void PrintUsage(std::ostream& stream) {
               "2 wrong usage, 3 the import file was refused.\n";
 }
 
-int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const FolderLock& lock) {
+int Run(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+        platform::TextOutput& err, const FolderLock& lock) {
     const auto command = arguments.empty() ? std::nullopt : Ascii(arguments[0]);
     if ((command == "--help" || command == "-h" || command == "help") && arguments.size() == 1) {
         PrintUsage(out);

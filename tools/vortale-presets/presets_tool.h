@@ -3,10 +3,10 @@
 // store file, by the rules the palette reads it with.
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/text_output.h"
 
 namespace presets_tool {
 
@@ -30,10 +30,10 @@ public:
 using FolderLock = std::function<std::unique_ptr<FolderHold>(const platform::NativePath& folder)>;
 
 // `arguments` excludes the program name. Texts go out as UTF-8.
-int Run(const std::vector<platform::NativePath>& arguments, std::ostream& out, std::ostream& err,
-        const FolderLock& lock);
+int Run(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
+        platform::TextOutput& err, const FolderLock& lock);
 
-void PrintUsage(std::ostream& stream);
+void PrintUsage(platform::TextOutput& stream);
 
 // The folder as typed (empty for the current one), full and ending with its
 // separator, as the palette knows its own.

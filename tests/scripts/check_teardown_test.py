@@ -3,17 +3,17 @@
 script that harms the caller's prefix or leaves its own things when stopped
 at a moment, or that never comes to it, and passes on one that cleans up."""
 import importlib.machinery
-import importlib.util
 import os
 import stat
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 loader = importlib.machinery.SourceFileLoader("check_teardown", os.path.join(ROOT, "scripts", "check-teardown"))
-spec = importlib.util.spec_from_loader(loader.name, loader)
-check_teardown = importlib.util.module_from_spec(spec)
+check_teardown = types.ModuleType(loader.name)
+check_teardown.__file__ = loader.path
 loader.exec_module(check_teardown)
 
 # (case, the script after common.sh is sourced, its moment, a problem the check

@@ -12,39 +12,6 @@ int WindowHeight(HWND window) {
     return rect.bottom - rect.top;
 }
 
-// Some systems drop an image drop-down's list from an inner height they keep
-// to themselves, a pixel or so off the one the box shows, so the list is cut
-// in its last row. The list is set right as it is placed, from what it really
-// is: its rows and its frame. A list the drop-down makes shorter for fewer
-// items, or much taller, is left as it is. `id` is the drop-down's handle.
-// Held only while the list drops: every insert into a closed list moves it
-// too, and a first show's hundreds of entries would pay for the measuring.
-LRESULT CALLBACK WholeRowsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                               DWORD_PTR rows) {
-    if (message == WM_NCDESTROY) RemoveWindowSubclass(list, WholeRowsProc, id);
-    if (message == WM_WINDOWPOSCHANGING) {
-        auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
-        const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
-        const LRESULT items = SendMessageW(list, LB_GETCOUNT, 0, 0);
-        if (!(place.flags & SWP_NOSIZE) && row > 0 && items >= static_cast<LRESULT>(rows)) {
-            RECT client{};
-            GetClientRect(list, &client);
-            const int frame = WindowHeight(list) - client.bottom;
-            const int wanted = static_cast<int>(rows) * static_cast<int>(row) + frame;
-            const int off = wanted - place.cy;
-            if (off != 0 && off > -static_cast<int>(row) && off < static_cast<int>(row)) {
-                // Dropped above the box, the list keeps its lower edge there.
-                RECT box{};
-                if (!(place.flags & SWP_NOMOVE) && GetWindowRect(reinterpret_cast<HWND>(id), &box) &&
-                    place.y + place.cy <= box.top)
-                    place.y -= off;
-                place.cy = wanted;
-            }
-        }
-    }
-    return DefSubclassProc(list, message, wParam, lParam);
-}
-
 }  // namespace
 
 void FitOpenList(HWND combo, int visibleItems) {
@@ -71,16 +38,56 @@ void FitOpenList(HWND combo, int visibleItems) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FollowDropNotice(HWND combo, WORD code, int visibleItems) {
-    if (code != CBN_DROPDOWN && code != CBN_CLOSEUP) return;
+void WholeRowsFit::Follow(HWND combo, WORD code, int visibleItems) {
+    if (code == CBN_CLOSEUP) return Release();
+    if (code != CBN_DROPDOWN || list_) return;
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (!GetComboBoxInfo(combo, &info) || !info.hwndList) return;
-    if (code == CBN_DROPDOWN)
-        SetWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo),
-                          static_cast<DWORD_PTR>(model::OpenListRows(visibleItems)));
-    else
-        RemoveWindowSubclass(info.hwndList, WholeRowsProc, reinterpret_cast<UINT_PTR>(combo));
+    combo_ = combo;
+    rows_ = model::OpenListRows(visibleItems);
+    if (SetWindowSubclass(info.hwndList, ListProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        list_ = info.hwndList;
+}
+
+void WholeRowsFit::Release() {
+    if (list_) RemoveWindowSubclass(list_, ListProc, 0);
+    list_ = nullptr;
+}
+
+LRESULT CALLBACK WholeRowsFit::ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+    auto& fit = *reinterpret_cast<WholeRowsFit*>(self);
+    if (message == WM_NCDESTROY) fit.Release();
+    if (message == WM_WINDOWPOSCHANGING) fit.Fit(list, *reinterpret_cast<WINDOWPOS*>(lParam));
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED &&
+        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW))
+        fit.Release();
+    return result;
+}
+
+// Some systems drop an image drop-down's list from an inner height they keep
+// to themselves, a pixel or so off the one the box shows, so the list is cut
+// in its last row. The list is set right as it is placed, from what it really
+// is: its rows and its frame. A list the drop-down makes shorter for fewer
+// items, or much taller, is left as it is.
+void WholeRowsFit::Fit(HWND list, WINDOWPOS& place) const {
+    if (place.flags & SWP_NOSIZE) return;
+    const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+    const LRESULT items = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (row <= 0 || items < static_cast<LRESULT>(rows_)) return;
+    RECT client{};
+    GetClientRect(list, &client);
+    const int frame = WindowHeight(list) - client.bottom;
+    const int wanted = rows_ * static_cast<int>(row) + frame;
+    const int off = wanted - place.cy;
+    if (off == 0 || off <= -static_cast<int>(row) || off >= static_cast<int>(row)) return;
+    // Dropped above the box, the list keeps its lower edge there.
+    RECT box{};
+    if (!(place.flags & SWP_NOMOVE) && GetWindowRect(combo_, &box) && place.y + place.cy <= box.top)
+        place.y -= off;
+    place.cy = wanted;
 }
 
 void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems) {

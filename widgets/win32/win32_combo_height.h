@@ -18,8 +18,29 @@ void PlaceCombo(HWND combo, HFONT font, int left, int top, int width, int create
 void FitOpenList(HWND combo, int visibleItems);
 
 // Keeps the open list to whole rows as it drops, where a system places it a
-// pixel or so off: from CBN_DROPDOWN to CBN_CLOSEUP, which `code` is given
-// as the drop-down reports them; any other code is left alone.
-void FollowDropNotice(HWND combo, WORD code, int visibleItems);
+// pixel or so off. Held from CBN_DROPDOWN until the list has been placed and
+// shown, or at the latest until CBN_CLOSEUP: every insert into a closed list
+// moves it too, and a first show's hundreds of entries would pay for the
+// measuring, and a pick would pay for every message the list gets.
+class WholeRowsFit {
+public:
+    WholeRowsFit() = default;
+    WholeRowsFit(const WholeRowsFit&) = delete;
+    WholeRowsFit& operator=(const WholeRowsFit&) = delete;
+    ~WholeRowsFit() { Release(); }
+    // `code` as the drop-down reports it; any but CBN_DROPDOWN and
+    // CBN_CLOSEUP is left alone.
+    void Follow(HWND combo, WORD code, int visibleItems);
+
+private:
+    static LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
+    void Fit(HWND list, WINDOWPOS& place) const;
+    void Release();
+
+    HWND combo_ = nullptr;
+    HWND list_ = nullptr;  // while held
+    int rows_ = 0;
+};
 
 }  // namespace widgets::win32

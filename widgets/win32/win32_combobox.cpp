@@ -162,7 +162,7 @@ void Win32ComboBox::NoteChoiceShown() {
 }
 
 void Win32ComboBox::OnCommand(WORD code) {
-    FollowDropNotice(Handle(), code, Model().rows.visibleItems);
+    wholeRows_.Follow(Handle(), code, Model().rows.visibleItems);
     if (programChange_) return;
     if (code == CBN_SELCHANGE) {
         model_.TakeChoice(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));

@@ -122,7 +122,7 @@ void Win32ComboBoxEx::ChoiceChanged() {
 void Win32ComboBoxEx::OnCommand(WORD code) {
     // The image drop-down passes on its inner drop-down's notices.
     if (const auto inner = reinterpret_cast<HWND>(SendMessageW(Handle(), CBEM_GETCOMBOCONTROL, 0, 0)))
-        FollowDropNotice(inner, code, Model().rows.visibleItems);
+        wholeRows_.Follow(inner, code, Model().rows.visibleItems);
     if (code == CBN_SELCHANGE && !programChange_)
         model_.List().TakeChoice(static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)));
 }

@@ -15,6 +15,7 @@
 #include "widgets/widgets.h"
 #include "widgets/win32/base_window.h"
 #include "widgets/win32/handle.h"
+#include "widgets/win32/win32_combo_height.h"
 #include "widgets/win32/win32_control.h"
 #include "widgets/win32/window_classes.h"
 
@@ -115,6 +116,7 @@ private:
     bool itemsMade_ = false;
     std::wstring shown_;  // editable: the model's text as the box shows it
     bool programChange_ = false;
+    WholeRowsFit wholeRows_;
 };
 
 // Made on first use, so that a form not yet shown holds only the pictures;
@@ -172,6 +174,7 @@ private:
     // While made in steps: the items the window holds so far, -1 before its
     // pictures; nullopt once whole.
     std::optional<int> madeItems_;
+    WholeRowsFit wholeRows_;
 };
 
 class Win32ListBox final : public model::ListBoxOf<Win32Control<ListBox>>, private model::ListObserver {

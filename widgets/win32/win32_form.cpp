@@ -15,6 +15,8 @@ namespace widgets::win32 {
 
 namespace {
 
+constexpr UINT ToolTipBackMessage = WM_APP + 1;
+
 RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -388,8 +390,12 @@ void Win32Form::HandleCommand(WPARAM wParam, LPARAM lParam) {
     const WORD code = HIWORD(wParam);
     if (const auto from = reinterpret_cast<HWND>(lParam)) {
         if (NativeChild* child = ChildOf(from); child && child->Id() == id) {
-            if (code == CBN_DROPDOWN || code == CBN_CLOSEUP)
+            if (code == CBN_DROPDOWN || code == CBN_CLOSEUP) {
+                // The list closes before the choice's own notice: a closed
+                // list's tooltip comes back only once the pick is handled.
+                toolTipBackPosted_ = code == CBN_CLOSEUP && PostMessageW(Handle(), ToolTipBackMessage, 0, 0);
                 ListOpened(child->AsControl(), code == CBN_DROPDOWN);
+            }
             child->OnCommand(code);
             return;
         }
@@ -469,6 +475,10 @@ LRESULT Win32Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARA
             return 0;
         case WM_COMMAND:
             HandleCommand(wParam, lParam);
+            return 0;
+        case ToolTipBackMessage:
+            toolTipBackPosted_ = false;
+            ShowToolTips();
             return 0;
         case DM_GETDEFID:
             if (Win32Button* button = EnterTarget()) return MAKELRESULT(button->Id(), DC_HASDEFID);

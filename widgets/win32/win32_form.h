@@ -156,7 +156,8 @@ private:
     NativeChild* lastFocus_ = nullptr;
     HWND lastForeground_ = nullptr;  // at the last look of a topmost form
     bool raiseAgain_ = false;
-    int nextId_ = 100;  // clear of IDOK and IDCANCEL
+    bool toolTipBackPosted_ = false;  // a closed list's tooltip, shown once the pick is handled
+    int nextId_ = 100;                // clear of IDOK and IDCANCEL
     std::size_t madeChildren_ = 0;
     bool realized_ = false;
     bool modal_ = false;

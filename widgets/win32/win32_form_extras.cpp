@@ -160,7 +160,7 @@ void Win32Form::HandleHotKey(WPARAM wParam) {
 }
 
 void Win32Form::ToolTipChanged(const Control& control, const Text& text) {
-    if (window_ && !application_.ToolTipsDeferred()) ShowToolTip(control, text);
+    if (window_ && !application_.ToolTipsDeferred() && !toolTipBackPosted_) ShowToolTip(control, text);
 }
 
 void Win32Form::ShowToolTips() {

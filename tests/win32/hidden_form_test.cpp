@@ -271,13 +271,15 @@ TEST_F(HiddenFormTest, ALongListIsMadeInStepsAndAChangeHalfWayComesThrough) {
             if (++steps == 4) change.act(colours, width);
             native.RealizeStep();
         }
-        // The form's window, the drop-down's window, its pictures, its items
-        // in four steps, the width box's window and its items; a change
-        // makes the drop-down whole at once.
+        // The form's window, the drop-down's window, its font, its pictures,
+        // its items in four steps, the width box's window, its font and its
+        // items; a change makes the drop-down whole at once.
         if (std::string(change.name) == "none") {
-            EXPECT_EQ(steps, 9);
+            EXPECT_EQ(steps, 11);
         }
         const HWND colourBox = NativeHandle(colours);
+        for (const HWND box : {colourBox, NativeHandle(width)})
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), native.Font());
         EXPECT_EQ(SendMessageW(colourBox, CB_GETCOUNT, 0, 0), change.colours);
         EXPECT_EQ(SendMessageW(colourBox, CB_GETCURSEL, 0, 0), change.chosen);
         wchar_t itemText[8] = {};

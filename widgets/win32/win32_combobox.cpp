@@ -49,7 +49,8 @@ Win32ComboBox::Win32ComboBox(Win32Form& form, const ComboBoxOptions& options,
 
 void Win32ComboBox::CreateNative() {
     const DWORD kind = model_.Editable() ? CBS_DROPDOWN | CBS_AUTOHSCROLL : CBS_DROPDOWNLIST;
-    const HWND box = Create({.className = L"COMBOBOX", .style = WS_VSCROLL | kind, .dropDown = true});
+    const HWND box = Create(
+        {.className = L"COMBOBOX", .style = WS_VSCROLL | kind, .dropDown = true, .fontInOwnStep = true});
     if (!box) return;
     model_.List().Observe(this);
     model_.Box().Observe(this);

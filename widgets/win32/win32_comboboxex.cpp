@@ -19,7 +19,10 @@ constexpr int ItemsPerStep = 32;
 }  // namespace
 
 void Win32ComboBoxEx::CreateNative() {
-    if (!Create({.className = WC_COMBOBOXEXW, .style = WS_VSCROLL | CBS_DROPDOWNLIST, .dropDown = true}))
+    if (!Create({.className = WC_COMBOBOXEXW,
+                 .style = WS_VSCROLL | CBS_DROPDOWNLIST,
+                 .dropDown = true,
+                 .fontInOwnStep = true}))
         return;
     madeItems_ = -1;
     model_.List().Observe(this);

@@ -44,10 +44,16 @@ HWND NativeChild::Create(const ChildWindowOptions& window) {
         place.left, place.top, place.width, height, ParentHandle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.Instance(), window.createParam));
     if (!window_) return nullptr;
-    SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
+    fontDue_ = true;
+    if (!window.fontInOwnStep) GiveFont();
     // Tab order is creation order: later siblings go below in the z-order.
     SetWindowPos(window_.get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return window_.get();
+}
+
+void NativeChild::GiveFont() {
+    fontDue_ = false;
+    SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font()), FALSE);
 }
 
 void NativeChild::Rescale() {

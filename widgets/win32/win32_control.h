@@ -25,6 +25,9 @@ struct ChildWindowOptions {
     DWORD style = 0;
     DWORD exStyle = 0;
     bool dropDown = false;  // created taller than it shows, for its open list
+    // The font in a step of its own: a drop-down places its list again for it,
+    // which under Wine costs as much as a window.
+    bool fontInOwnStep = false;
     std::wstring text{};
     void* createParam = nullptr;
 };
@@ -43,6 +46,7 @@ public:
     // Makes the native window as a view of the model, whole.
     void Realize() {
         if (!window_) CreateNative();
+        if (fontDue_) GiveFont();
         while (window_ && !Whole()) RealizeMore();
     }
     // One short step of that, so that input that comes meanwhile waits for
@@ -52,9 +56,11 @@ public:
     bool RealizeStep() {
         if (!window_)
             CreateNative();
+        else if (fontDue_)
+            GiveFont();
         else
             RealizeMore();
-        return !window_ || Whole();
+        return !window_ || (!fontDue_ && Whole());
     }
     // Makes the form's windows, for tests that look at the native ones.
     void RealizeForm() const;
@@ -113,8 +119,11 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
 
+    void GiveFont();
+
     int id_;
     bool subclassed_ = false;
+    bool fontDue_ = false;
     UniqueWindow window_;
 };
 

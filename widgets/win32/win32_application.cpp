@@ -40,9 +40,17 @@ Win32Application::Win32Application(HINSTANCE instance) : instance_(instance) {
     InitCommonControlsEx(&controls);
     RegisterWindowClass(instance_, Win32Form::ClassName, Win32Form::WindowProc,
                         static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    RegisterWindowClass(instance_, Win32Panel::ClassName, Win32Panel::WindowProc, nullptr);
-    RegisterWindowClass(instance_, TimerHost::ClassName, TimerHost::WindowProc, nullptr);
-    timers_ = std::make_unique<TimerHost>(instance_);
+    timers_ = std::make_unique<TimerHost>(*this);
+}
+
+void Win32Application::NeedPanelClass() {
+    if (!panelClass_) RegisterWindowClass(instance_, Win32Panel::ClassName, Win32Panel::WindowProc, nullptr);
+    panelClass_ = true;
+}
+
+void Win32Application::NeedTimersClass() {
+    if (!timersClass_) RegisterWindowClass(instance_, TimerHost::ClassName, TimerHost::WindowProc, nullptr);
+    timersClass_ = true;
 }
 
 Win32Application::~Win32Application() {
@@ -83,20 +91,27 @@ void Win32Application::Forget(const Win32Form& form) {
 
 void Win32Application::Run() {
     if (!main_) return;
-    toolTipsDeferred_ = true;
+    startDeferred_ = true;
+    timers_->Hold();
     main_->Show();
     while (!terminated_) {
-        if (MakeDeferredToolTips()) continue;
+        if (EndStartDeferralIfIdle()) continue;
         if (RealizeHiddenFormStep()) continue;
         if (!PumpOne()) break;
     }
 }
 
-bool Win32Application::MakeDeferredToolTips() {
-    if (!toolTipsDeferred_ || MessageWaiting()) return false;
-    toolTipsDeferred_ = false;
-    for (Win32Form* form : forms_) form->ShowToolTips();
+bool Win32Application::EndStartDeferralIfIdle() {
+    if (!startDeferred_ || MessageWaiting()) return false;
+    EndStartDeferral();
     return true;
+}
+
+void Win32Application::EndStartDeferral() {
+    if (!startDeferred_) return;
+    startDeferred_ = false;
+    timers_->LetGo();
+    for (Win32Form* form : forms_) form->ShowToolTips();
 }
 
 bool Win32Application::RealizeHiddenFormStep() {

@@ -37,6 +37,10 @@ public:
     void WaitForEvent(std::uint32_t timeoutMs) override;
 
     HINSTANCE Instance() const { return instance_; }
+    // Registered when first needed: each registration costs a fraction of a
+    // millisecond before the palette shows, which has neither.
+    void NeedPanelClass();
+    void NeedTimersClass();
     TimerHost& Timers() { return *timers_; }
     FolderWatches& Watches() { return watches_; }
     const Text& Title() const { return title_; }
@@ -49,9 +53,14 @@ public:
     // Makes one window of a hidden form when no message waits; false when
     // there was none to make or a message waits.
     bool RealizeHiddenFormStep();
-    // While Run() shows the main form, tooltips wait for the first moment
-    // that no message waits: nobody can point at a control before it shows.
-    bool ToolTipsDeferred() const { return toolTipsDeferred_; }
+    // While Run() shows the main form, tooltips and timers wait for the first
+    // moment that no message waits: nobody can point at a control before it
+    // shows, and a tick a few milliseconds later is no later than the user
+    // can tell. Both cost milliseconds before the window would show.
+    bool StartDeferred() const { return startDeferred_; }
+    // Makes the tooltips and starts the timers deferred at the start; also
+    // when a modal loop begins before the first idle moment.
+    void EndStartDeferral();
     // Ends Run() and every nested loop; wakes a loop blocked in GetMessage.
     void Terminate();
     void Forget(const Win32Form& form);
@@ -59,8 +68,8 @@ public:
 private:
     void Dispatch(MSG& message);
     bool MessageWaiting();
-    // Makes the tooltips deferred at the start; false when none were due.
-    bool MakeDeferredToolTips();
+    // EndStartDeferral at the first idle moment; false when none was due.
+    bool EndStartDeferralIfIdle();
 
     HINSTANCE instance_;
     std::unique_ptr<TimerHost> timers_;
@@ -70,7 +79,9 @@ private:
     Win32Form* main_ = nullptr;
     bool hadMainForm_ = false;
     bool allRealized_ = false;  // no hidden form left to make ahead of use
-    bool toolTipsDeferred_ = false;
+    bool startDeferred_ = false;
+    bool panelClass_ = false;
+    bool timersClass_ = false;
     bool terminated_ = false;
 };
 

@@ -201,6 +201,7 @@ private:
     bool sawChange_ = false;
 };
 
+class Win32Application;
 class Win32Timer;
 
 // The hidden window every timer of the application runs on, so that a timer
@@ -209,10 +210,16 @@ class TimerHost final : public BaseWindow<TimerHost> {
 public:
     static constexpr const wchar_t* ClassName = TimersClassName;
 
-    explicit TimerHost(HINSTANCE instance);
-    HWND Handle() const { return window_.get(); }
+    explicit TimerHost(Win32Application& application) : application_(application) {}
+    // Made at the first timer that starts: a window costs a millisecond or
+    // more under Wine.
+    HWND Handle();
     UINT_PTR Add(Win32Timer& timer);
     void Remove(UINT_PTR id);
+    // While held, timers that are enabled start only once let go.
+    void Hold() { held_ = true; }
+    void LetGo();
+    bool Held() const { return held_; }
 
 private:
     friend class BaseWindow<TimerHost>;
@@ -220,7 +227,9 @@ private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::vector<Win32Timer*> timers_;  // id - 1 is the place
+    Win32Application& application_;
     UniqueWindow window_;
+    bool held_ = false;
 };
 
 class Win32Timer final : public Timer {
@@ -235,10 +244,10 @@ public:
     bool Enabled() const override { return model_.Enabled(); }
     void SetEnabled(bool enabled) override;
     void Tick() { model_.Tick(onTimer); }
-
-private:
+    // Starts the native timer afresh if the model runs.
     void Restart();
 
+private:
     TimerHost& host_;
     UINT_PTR id_;
     model::TimerModel model_;

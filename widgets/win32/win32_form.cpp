@@ -258,6 +258,7 @@ void Win32Form::ShowModal() {
         modal_ = false;
     });
     Show();
+    application_.EndStartDeferral();
     while (!modalDone_ && !application_.Terminated())
         if (!application_.PumpOne()) break;
 }

@@ -83,6 +83,7 @@ public:
     HFONT Font() const { return font_.get(); }
     const model::WindowScale& Scale() const { return scale_; }
     HINSTANCE Instance() const;
+    Win32Application& Application() const { return application_; }
     // The control of this form that the model belongs to, if any.
     NativeChild* ChildWithModel(const model::ControlModel* control) const;
     bool Destroying() const { return destroying_; }

@@ -160,11 +160,11 @@ void Win32Form::HandleHotKey(WPARAM wParam) {
 }
 
 void Win32Form::ToolTipChanged(const Control& control, const Text& text) {
-    if (window_ && !application_.ToolTipsDeferred() && !toolTipBackPosted_) ShowToolTip(control, text);
+    if (window_ && !application_.StartDeferred() && !toolTipBackPosted_) ShowToolTip(control, text);
 }
 
 void Win32Form::ShowToolTips() {
-    if (!window_ || application_.ToolTipsDeferred()) return;
+    if (!window_ || application_.StartDeferred()) return;
     for (const auto& [control, text] : toolTips_) ShowToolTip(*control, ShownToolTip(*control));
 }
 

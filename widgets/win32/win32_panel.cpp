@@ -1,3 +1,4 @@
+#include "widgets/win32/win32_application_impl.h"
 #include "widgets/win32/win32_controls.h"
 #include "widgets/win32/win32_form.h"
 
@@ -10,6 +11,7 @@ Win32Panel::Win32Panel(Win32Form& form, const PanelOptions& options, const model
 }
 
 void Win32Panel::CreateNative() {
+    form_.Application().NeedPanelClass();
     // WS_EX_CONTROLPARENT lets Tab and access keys reach the controls inside.
     Create({.className = ClassName,
             .style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS,

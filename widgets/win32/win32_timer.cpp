@@ -1,10 +1,23 @@
 #include "widgets/win32/win32_controls.h"
 
+#include "widgets/win32/win32_application_impl.h"
+
 namespace widgets::win32 {
 
-TimerHost::TimerHost(HINSTANCE instance) {
+HWND TimerHost::Handle() {
     // WM_NCCREATE hands the window to window_.
-    CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+    if (window_) return window_.get();
+    application_.NeedTimersClass();
+    CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, application_.Instance(), this);
+    return window_.get();
+}
+
+void TimerHost::LetGo() {
+    if (!held_) return;
+    held_ = false;
+    // By place: a tick cannot come meanwhile, but a timer may be gone.
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        if (timers_[i]) timers_[i]->Restart();
 }
 
 UINT_PTR TimerHost::Add(Win32Timer& timer) {
@@ -43,7 +56,8 @@ void Win32Timer::SetEnabled(bool enabled) {
 void Win32Timer::Restart() {
     if (running_) KillTimer(host_.Handle(), id_);
     running_ = false;
-    if (model_.Runs()) running_ = SetTimer(host_.Handle(), id_, model_.Interval(), nullptr) != 0;
+    if (model_.Runs() && !host_.Held())
+        running_ = SetTimer(host_.Handle(), id_, model_.Interval(), nullptr) != 0;
 }
 
 }  // namespace widgets::win32

@@ -14,7 +14,7 @@ int WindowHeight(HWND window) {
 
 }  // namespace
 
-void FitOpenList(HWND combo, int visibleItems) {
+void FitOpenList(HWND combo, int visibleItems, int placedHeight) {
     const int rows = model::OpenListRows(visibleItems);
     SendMessageW(combo, CB_SETMINVISIBLE, static_cast<WPARAM>(rows), 0);
     const LRESULT row = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
@@ -33,8 +33,9 @@ void FitOpenList(HWND combo, int visibleItems) {
     RECT rect{};
     GetWindowRect(combo, &rect);
     const int closed = rect.bottom - rect.top;
-    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left,
-                 closed + rows * static_cast<int>(row) + listFrame,
+    const int wanted = closed + rows * static_cast<int>(row) + listFrame;
+    if (wanted == placedHeight) return;
+    SetWindowPos(combo, nullptr, 0, 0, rect.right - rect.left, wanted,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -90,14 +91,15 @@ void WholeRowsFit::Fit(HWND list, WINDOWPOS& place) const {
     place.cy = wanted;
 }
 
-void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems) {
+void FitComboHeights(HWND combo, HWND list, int closedHeight, int itemHeight, int visibleItems,
+                     int placedHeight) {
     if (itemHeight > 0) {
         SendMessageW(combo, CB_SETITEMHEIGHT, 0, itemHeight);
         // Ignored by a drop-down that is not owner-drawn on some systems; its
         // own list takes the height directly.
         if (list) SendMessageW(list, LB_SETITEMHEIGHT, 0, itemHeight);
     }
-    FitOpenList(combo, visibleItems);
+    FitOpenList(combo, visibleItems, placedHeight);
     if (closedHeight > 0) {
         // Last, as some systems reset a plain drop-down's field to its font's
         // height whenever the box is resized. The field and the frame add up

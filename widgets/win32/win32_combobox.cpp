@@ -71,7 +71,8 @@ void Win32ComboBox::FitHeights() {
     info.cbSize = sizeof(info);
     const bool parts = GetComboBoxInfo(box, &info) != FALSE;
     FitComboHeights(box, parts ? info.hwndList : nullptr, WindowPlace().height,
-                    form_.Scale().RowHeight(Model()), Model().rows.visibleItems);
+                    form_.Scale().RowHeight(Model()), Model().rows.visibleItems,
+                    form_.Scale().DropDownCreateHeight(Model()));
     if (parts && info.hwndItem) CentreTextOf(box, info.hwndItem);
 }
 

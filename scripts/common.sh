@@ -258,14 +258,35 @@ vortale_write_reg() {
     } >"$file"
 }
 
+# Runs wineboot in the new prefix at $WINEPREFIX, within $1 seconds a try.
+# On a loaded machine it once ended at once with a failure: a quick failure
+# is tried once more, after its server has ended; its output is kept in the
+# prefix and shown when the second try fails too.
+vortale_wineboot() {
+    local bound=$1 log=$WINEPREFIX/vortale-wineboot.log status try
+    mkdir -p "$WINEPREFIX" || return 1
+    for try in 1 2; do
+        # Mono and Gecko are not needed and their installers would wait on a dialog.
+        WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout "$bound" wine64 wineboot -i >"$log" 2>&1
+        status=$?
+        [[ $status == 0 ]] && return 0
+        if [[ $status == 124 ]]; then
+            echo "wineboot did not make the prefix $WINEPREFIX within $bound s" >&2
+            return 1
+        fi
+        echo "wineboot failed (status $status) making the prefix $WINEPREFIX; its last output:" >&2
+        tail -n 5 "$log" | sed 's/^/    /' >&2
+        [[ $try == 2 ]] && return 1
+        vortale_wait_for_wineserver 60 || return 1
+        echo "trying once more" >&2
+    done
+}
+
 # Makes a Wine prefix at $WINEPREFIX and imports the settings. $1 = desktop
 # size or empty. Needs DISPLAY.
 vortale_make_prefix() {
     local desktop=$1
-    mkdir -p "$WINEPREFIX"
-    # Mono and Gecko are not needed and their installers would wait on a dialog.
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wine64 wineboot -i >/dev/null 2>&1 ||
-        { echo "wineboot did not make the prefix $WINEPREFIX within 300 s" >&2; return 1; }
+    vortale_wineboot 300 || return 1
     vortale_wait_for_wineserver 120 || return 1
     vortale_apply_settings "$desktop"
 }
@@ -273,10 +294,14 @@ vortale_make_prefix() {
 # Writes the fonts and the registry settings into an existing prefix. $1 =
 # desktop size or empty.
 vortale_apply_settings() {
-    local desktop=$1
-    vortale_install_font || return 1
+    local desktop=$1 log=$WINEPREFIX/vortale-regedit.log
+    vortale_install_font || { echo "the fonts could not be put into $WINEPREFIX" >&2; return 1; }
     vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
-    WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-settings.reg' >/dev/null 2>&1 || return 1
+    if ! WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-settings.reg' >"$log" 2>&1; then
+        echo "regedit did not import the settings into $WINEPREFIX within 120 s; its last output:" >&2
+        tail -n 5 "$log" | sed 's/^/    /' >&2
+        return 1
+    fi
     vortale_wait_for_wineserver 120 || return 1
     echo "$vortale_prefix_settings" >"$WINEPREFIX/vortale-settings"
 }
@@ -286,8 +311,7 @@ vortale_apply_settings() {
 # IPAGothic, and nothing else (neither the project's font nor Marlett).
 vortale_make_plain_prefix() {
     local desktop=$1
-    mkdir -p "$WINEPREFIX"
-    WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" timeout 120 wine64 wineboot -i >/dev/null 2>&1 || return 1
+    vortale_wineboot 120 || return 1
     vortale_wait_for_wineserver 60 || return 1
     local name fonts=''
     for name in 'ＭＳ ゴシック' 'MS Gothic' 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do

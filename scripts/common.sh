@@ -297,8 +297,10 @@ vortale_apply_settings() {
     local desktop=$1 log=$WINEPREFIX/vortale-regedit.log
     vortale_install_font || { echo "the fonts could not be put into $WINEPREFIX" >&2; return 1; }
     vortale_write_reg "$WINEPREFIX/drive_c/vortale-settings.reg" "$desktop"
-    if ! WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-settings.reg' >"$log" 2>&1; then
-        echo "regedit did not import the settings into $WINEPREFIX within 120 s; its last output:" >&2
+    WINEDEBUG=-all timeout 120 wine64 regedit /S 'C:\vortale-settings.reg' >"$log" 2>&1
+    local status=$?
+    if [[ $status != 0 ]]; then
+        echo "regedit did not import the settings into $WINEPREFIX (status $status, 124 after 120 s); its last output:" >&2
         tail -n 5 "$log" | sed 's/^/    /' >&2
         return 1
     fi

@@ -5,9 +5,9 @@
 namespace widgets::win32 {
 
 HWND TimerHost::Handle() {
-    // WM_NCCREATE hands the window to window_.
     if (window_) return window_.get();
     application_.NeedTimersClass();
+    // WM_NCCREATE hands the window to window_.
     CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, application_.Instance(), this);
     return window_.get();
 }

@@ -97,6 +97,25 @@ bool Process::Running() const {
     return handle_ && WaitForSingleObject(handle_.get(), 0) == WAIT_TIMEOUT;
 }
 
+std::string Process::Describe() const {
+    if (!handle_) return "it did not start";
+    if (!Running()) {
+        DWORD code = 0;
+        GetExitCodeProcess(handle_.get(), &code);
+        return "it ended with exit code " + std::to_string(code);
+    }
+    std::string windows;
+    real_user::FindTopLevel(id_, [&windows](HWND window) {
+        const std::wstring kind = real_user::ClassOf(window);
+        const LRESULT answer = real_user::Ask(window, WM_NULL);
+        windows += " [" + std::string(kind.begin(), kind.end()) +
+                   (IsWindowVisible(window) ? ", shown" : ", hidden") +
+                   (answer < 0 ? ", not answering]" : "]");
+        return false;
+    });
+    return "it still runs; its windows:" + (windows.empty() ? std::string(" none") : windows);
+}
+
 DWORD Process::ExitCodeAfter(DWORD timeoutMs) {
     if (!handle_) return 1000;
     if (WaitForSingleObject(handle_.get(), timeoutMs) != WAIT_OBJECT_0) {

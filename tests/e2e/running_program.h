@@ -40,6 +40,9 @@ public:
     bool Running() const;
     // The exit code; 1001 when it did not end in time (it is then ended).
     DWORD ExitCodeAfter(DWORD timeoutMs);
+    // For a failure's message: its exit code, or its top-level windows and
+    // whether it answers.
+    std::string Describe() const;
 
 private:
     void End();

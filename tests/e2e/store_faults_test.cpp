@@ -110,7 +110,7 @@ TEST_F(StoreFaults, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewStoreWhole) {
         ASSERT_TRUE(WriteBytes(StorePath(), old));
         Process palette(folder_.Path() / L"Vortale.exe", L"", folder_.Path());
         const HWND window = WaitForPalette(palette.Id(), 30000);
-        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window, nullptr) << "no palette within 30 s: " << palette.Describe();
         PostMessageW(window, WM_CLOSE, 0, 0);
         Sleep(delay);
         TerminateProcess(palette.Handle(), 9);

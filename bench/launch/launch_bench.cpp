@@ -216,7 +216,7 @@ public:
         QueryPerformanceCounter(&launched_);
         if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(),
                             &startup, &started)) {
-            std::fwprintf(stderr, L"cannot start %ls\n", copy.c_str());
+            std::fwprintf(stderr, L"cannot start %ls (error %lu)\n", copy.c_str(), GetLastError());
             return;
         }
         process_.emplace(started);

@@ -65,8 +65,10 @@ Process::Process(const fs::path& program, const std::wstring& arguments, const f
     if (quiet) startup.dwFlags = STARTF_USESTDHANDLES;  // with no handles: nowhere
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &started))
+                        &startup, &started)) {
+        startError_ = GetLastError();
         return;
+    }
     handle_.reset(started.hProcess);
     platform::UniqueKernelHandle thread(started.hThread);
     id_ = started.dwProcessId;
@@ -77,6 +79,7 @@ Process& Process::operator=(Process&& other) noexcept {
         End();
         handle_ = std::move(other.handle_);
         id_ = std::exchange(other.id_, 0);
+        startError_ = std::exchange(other.startError_, 0);
     }
     return *this;
 }
@@ -98,7 +101,7 @@ bool Process::Running() const {
 }
 
 std::string Process::Describe() const {
-    if (!handle_) return "it did not start";
+    if (!handle_) return "it did not start (error " + std::to_string(startError_) + ")";
     if (!Running()) {
         DWORD code = 0;
         GetExitCodeProcess(handle_.get(), &code);

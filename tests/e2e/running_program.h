@@ -49,6 +49,7 @@ private:
 
     platform::UniqueKernelHandle handle_;  // null when nothing started
     DWORD id_ = 0;
+    DWORD startError_ = 0;  // CreateProcessW's, when it failed
 };
 
 // Runs attrhost in `folder` and waits for it; its exit code. What it prints

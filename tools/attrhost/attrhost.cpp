@@ -215,7 +215,7 @@ int Set(const std::vector<platform::NativePath>& arguments, platform::TextOutput
 int Watch(const std::vector<platform::NativePath>& arguments, platform::TextOutput& out,
           platform::TextOutput& err, const Pause& pause) {
     std::optional<platform::NativePath> folder;
-    std::optional<std::int32_t> count;
+    std::int32_t count = 0;  // 0: until stopped
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (Ascii(arguments[i]) == "--count") {
             if (i + 1 == arguments.size()) {
@@ -223,15 +223,15 @@ int Watch(const std::vector<platform::NativePath>& arguments, platform::TextOutp
                 PrintUsage(err);
                 return ExitUsage;
             }
-            count = ParseInteger(arguments[i + 1], err);
-            if (count && *count < 1) {
+            const std::optional<std::int32_t> given = ParseInteger(arguments[i + 1], err);
+            if (given && *given < 1) {
                 err << "attrhost: --count must be 1 or more: " << Quoted(arguments[i + 1]) << '\n';
-                count.reset();
             }
-            if (!count) {
+            if (!given || *given < 1) {
                 PrintUsage(err);
                 return ExitUsage;
             }
+            count = *given;
             ++i;
         } else if (!folder) {
             if (!FolderNamed(arguments[i], err)) {
@@ -271,7 +271,7 @@ int Watch(const std::vector<platform::NativePath>& arguments, platform::TextOutp
         shown = true;
     }
     std::int32_t changes = 0;
-    while (!count || changes < *count) {
+    while (count == 0 || changes < count) {
         pause();
         const platform::WriteTime stamp = platform::LastWriteOf(path);
         if (stamp == seen) {
